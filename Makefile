@@ -31,12 +31,12 @@ bench: build
 clean:
 	rm -rf $(BUILD)
 
-# The code and its tests with address and undefined-behaviour sanitizers; tests labelled gui
-# (widgets over Qt WebEngine) are left to `make test`.
+# The code and its tests with address and undefined-behaviour sanitizers; the windows and their
+# tests (labelled gui, over Qt WebEngine) are left to `make test`.
 ASAN_BUILD ?= build-asan
 test-sanitize: deps
 	@if [ ! -f $(ASAN_BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(ASAN_BUILD) -G Ninja -DFLEXEL_SANITIZE=ON $(CMAKE_FLAGS); \
+	  cmake -S . -B $(ASAN_BUILD) -G Ninja -DFLEXEL_SANITIZE=ON -DFLEXEL_GUI=OFF $(CMAKE_FLAGS); \
 	fi
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
