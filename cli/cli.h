@@ -21,6 +21,19 @@ inline constexpr int kExitNoResult = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFailure = 3;  // engine or file failure
 
+// What each exit code means, as `flexel help` lists it.
+struct ExitCodeMeaning {
+  int code;
+  std::string_view meaning;
+};
+inline constexpr ExitCodeMeaning kExitCodes[] = {
+    {kExitOk, "done"},
+    {kExitNoResult, "no result: no such language, part of speech or word, or no conjugation"},
+    {kExitUsage, "usage error: the command line does not fit the command (one line says why)"},
+    {kExitFailure, "engine or file failure: a file that cannot be read or written, an engine "
+                   "that is missing or failed (the message on standard error)"},
+};
+
 // A command line that does not fit the command; reported in one line with the usage.
 class UsageError : public std::runtime_error {
  public:
@@ -87,6 +100,10 @@ struct Command {
                             Context& context);
 // RunFlexel on the process's arguments and standard streams.
 [[nodiscard]] int Main(int argc, char** argv, std::span<const Command> commands);
+
+// Text from the command line or a file as it is echoed in a message: at most 80 characters,
+// "…" standing for the rest, so a hostile input never floods standard error.
+[[nodiscard]] std::string ShownText(std::string_view text);
 
 // The registry folder given on the command line (--registry DIR, accepted before the command
 // and among every command's options); empty when the default applies.

@@ -52,7 +52,7 @@ word (the other words are still printed).
 
 examples:
   flexel conjugate data/languages/spanish.xml hablar comer
-  flexel conjugate data/languages/spanish.xml --format json --words-from verbs.txt
+  flexel conjugate data/languages/spanish.xml --format json --words-from examples/spanish-verbs.txt
   flexel conjugate words.vlx --format html --htmldir page/ walk > page/walk.html
 )";
 
@@ -403,6 +403,28 @@ std::unique_ptr<Writer> MakeWriter(Format format, std::ostream& out, Heading hea
   return std::make_unique<TextWriter>(out, std::move(heading), flushEach);
 }
 
+// Longer than any word of a language, and short enough that every form of it fits a table cell.
+constexpr std::size_t kMaxWordLetters = 200;
+
+// Why a typed word cannot be conjugated at all, in a user's terms; empty when it can.
+std::string WordFault(const std::string& word) {
+  // The engines keep a tense's forms as rows ended by "/", cells parted by tabs and
+  // alternatives by ";": a word holding one of them would cut its own table apart.
+  const std::size_t separator = word.find_first_of("/;\t\r\n");
+  if (separator != std::string::npos) {
+    const char c = word[separator];
+    const std::string shown = c == '\t' ? "a tab" : c == '\r' || c == '\n' ? "a line break"
+                                                                           : "\"" + std::string(1, c) + "\"";
+    return "not a word: it holds " + shown;
+  }
+  const std::size_t letters = nls::CodePointCount(word);
+  if (letters > kMaxWordLetters) {
+    return "a word of " + std::to_string(letters) + " letters is too long to conjugate (at most " +
+           std::to_string(kMaxWordLetters) + ")";
+  }
+  return {};
+}
+
 Needs NeedsOf(Format format) {
   switch (format) {
     case Format::kJson:
@@ -458,12 +480,23 @@ int RunConjugate(const Arguments& args, Context& context) {
   // written ends it.
   auto conjugate = [&](const std::string& word) {
     ++count;
+    if (const std::string fault = WordFault(word); !fault.empty()) {
+      missing = true;
+      context.err << "flexel conjugate: " << ShownText(word) << ": " << fault << '\n';
+      writer->Failure(word, fault);
+      return;
+    }
+    if (word.find_first_of(" \u00a0") != std::string::npos) {
+      context.err << "flexel conjugate: warning: '" << ShownText(word)
+                  << "' holds a blank and is conjugated as one word; give each word as its own "
+                     "argument or line\n";
+    }
     WordForms forms;
     try {
       forms = ReadWord(activeWord, partOfSpeech, word, needs);
     } catch (const Error& error) {
       failed = true;
-      context.err << "flexel conjugate: " << word << ": " << error.what() << '\n';
+      context.err << "flexel conjugate: " << ShownText(word) << ": " << error.what() << '\n';
       writer->Failure(word, error.what());
       return;
     }

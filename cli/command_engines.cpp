@@ -38,7 +38,7 @@ bool IsEngineProgId(const std::string& name) {
 
 int RunEngines(const Arguments& args, Context& context) {
   if (!args.Positionals().empty()) {
-    throw UsageError("unexpected argument '" + args.Positionals().front() + "'");
+    throw UsageError("unexpected argument '" + ShownText(args.Positionals().front()) + "'");
   }
   const auto root = registry::ReadHive(registry::Hive::kClassesRoot);
   int found = 0;

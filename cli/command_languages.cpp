@@ -31,7 +31,7 @@ int RunLanguages(const Arguments& args, Context& context) {
     throw UsageError("missing FILE");
   }
   if (positionals.size() > 1) {
-    throw UsageError("unexpected argument '" + positionals[1] + "'");
+    throw UsageError("unexpected argument '" + ShownText(positionals[1]) + "'");
   }
   const LanguageFile file(positionals[0], args.Value("--htmldir"));
   const automation::Dispatch& languages = file.Languages();

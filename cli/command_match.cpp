@@ -45,8 +45,8 @@ examples:
   flexel match '*(en:)' laufen                    prints lauf
   flexel match '(ser:fu)i' seri                   prints fui
   flexel match 'xa|*' b                           prints b
-  flexel match --groups groups.tsv '*[(E)]' vivir  prints vivo
-  flexel match --groups groups.tsv 'h[V]bl[V]r' hablar
+  flexel match --groups examples/groups.tsv '*[(E)]' vivir  prints vivo
+  flexel match --groups examples/groups.tsv 'h[V]bl[V]r' hablar
 )";
 
 std::vector<std::string> ReadGroups(const std::string& path) {
@@ -83,7 +83,7 @@ int RunMatch(const Arguments& args, Context& context) {
     throw UsageError(positionals.empty() ? "missing PATTERN and WORD" : "missing WORD");
   }
   if (positionals.size() > 2) {
-    throw UsageError("unexpected argument '" + positionals[2] + "'");
+    throw UsageError("unexpected argument '" + ShownText(positionals[2]) + "'");
   }
   TTransducer transducer;
   if (const auto budget = args.Value("--budget")) {

@@ -32,7 +32,7 @@ int RunWords(const Arguments& args, Context& context) {
     throw UsageError("missing FILE");
   }
   if (positionals.size() > 1) {
-    throw UsageError("unexpected argument '" + positionals[1] + "'");
+    throw UsageError("unexpected argument '" + ShownText(positionals[1]) + "'");
   }
   const int partOfSpeech = PartOfSpeechOption(args.Value("--pos"));
   const LanguageFile file(positionals[0], args.Value("--htmldir"));

@@ -69,6 +69,13 @@ void PrintOptions(std::ostream& out, std::span<const OptionSpec> options) {
   }
 }
 
+void PrintExitCodes(std::ostream& out) {
+  out << "\nexit codes:\n";
+  for (const ExitCodeMeaning& exit : kExitCodes) {
+    out << "  " << exit.code << "  " << exit.meaning << '\n';
+  }
+}
+
 void PrintGeneralHelp(std::ostream& out, std::span<const Command> commands) {
   out << "usage: flexel COMMAND [OPTIONS] [ARGUMENTS]\n"
          "       flexel help COMMAND\n\n"
@@ -89,8 +96,15 @@ void PrintGeneralHelp(std::ostream& out, std::span<const Command> commands) {
   PrintOptions(out, kGlobalOptions);
   out << "\nOptions may stand before or after the arguments; \"--\" ends the options.\n"
          "Without --registry and $FLEXEL_REGISTRY, engines are looked up in\n"
-         "$XDG_CONFIG_HOME/flexel/registry/ (~/.config/flexel/registry/).\n"
-         "Exit codes: 0 done, 1 no result, 2 usage error, 3 engine or file failure.\n";
+         "$XDG_CONFIG_HOME/flexel/registry/ (~/.config/flexel/registry/).\n";
+  PrintExitCodes(out);
+}
+
+void PrintHelpOfHelp(std::ostream& out) {
+  out << "usage: flexel help [COMMAND]\n\n"
+         "Shows the list of commands, or what COMMAND does, its arguments and options.\n"
+         "`flexel COMMAND --help` shows the same.\n";
+  PrintExitCodes(out);
 }
 
 std::string CommandUsage(const Command& command) {
@@ -203,20 +217,24 @@ int RunFlexel(std::span<const std::string> args, std::span<const Command> comman
     if (args.size() > 2) {
       return Usage(context, "flexel help", "too many arguments", "flexel help [COMMAND]");
     }
+    if (args[1] == "help") {
+      PrintHelpOfHelp(context.out);
+      return kExitOk;
+    }
     const Command* command = FindCommand(commands, args[1]);
     if (command == nullptr) {
-      return Usage(context, "flexel help", "unknown command '" + args[1] + "'",
+      return Usage(context, "flexel help", "unknown command '" + ShownText(args[1]) + "'",
                    "flexel help [COMMAND]");
     }
     PrintCommandHelp(context.out, *command);
     return kExitOk;
   }
   if (first.size() > 1 && first[0] == '-') {
-    return Usage(context, "flexel", "unknown option '" + first + "'", kUsage);
+    return Usage(context, "flexel", "unknown option '" + ShownText(first) + "'", kUsage);
   }
   const Command* command = FindCommand(commands, first);
   if (command == nullptr) {
-    return Usage(context, "flexel", "unknown command '" + first + "'", kUsage);
+    return Usage(context, "flexel", "unknown command '" + ShownText(first) + "'", kUsage);
   }
   return RunCommand(*command, args.subspan(1), context);
 }

@@ -141,6 +141,11 @@ LanguageFile::LanguageFile(const std::string& path, const std::optional<std::str
   m_languages = CreateEngine(m_progid);
   m_languages.Put("htmldir", m_html.Path());
   m_languages.Put("stringdata", path);
+  // The VLX engine shows a file it cannot read as one without languages; for a user that is
+  // a file error, not an empty result.
+  if (m_progid == "Lexoro5vlx.Languages" && m_languages.Get("Count").ToInt() == 0) {
+    throw FileError(path + " is not a VLX file");
+  }
 }
 
 automation::Dispatch LanguageFile::SelectLanguage(const std::optional<std::string>& code) const {

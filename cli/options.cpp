@@ -50,7 +50,7 @@ Arguments ParseArguments(std::span<const std::string> args, std::span<const Opti
       }
     }
     if (spec == nullptr) {
-      throw UsageError("unknown option '" + name + "'");
+      throw UsageError("unknown option '" + ShownText(name) + "'");
     }
     if (spec->valueName.empty()) {
       if (equals != std::string::npos) {
@@ -68,13 +68,27 @@ Arguments ParseArguments(std::span<const std::string> args, std::span<const Opti
   return parsed;
 }
 
+std::string ShownText(std::string_view text) {
+  constexpr std::size_t kMaxShown = 80;
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A letter starts at every byte that is not a UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && letters++ == kMaxShown) {
+      return std::string(text.substr(0, i)) + "…";
+    }
+  }
+  return std::string(text);
+}
+
 std::size_t ParseCount(std::string_view option, std::string_view text) {
   std::size_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) {
-    throw UsageError("option '" + std::string(option) + "' needs a whole number, not '" +
-                     std::string(text) + "'");
+    const bool negative = text.size() > 1 && text[0] == '-' &&
+                          text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+    throw UsageError("option '" + std::string(option) + "' needs a whole number" +
+                     (negative ? " from 0" : "") + ", not '" + ShownText(text) + "'");
   }
   return value;
 }

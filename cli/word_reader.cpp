@@ -44,6 +44,8 @@ bool WordReader::Next(std::string& word) {
       return false;
     }
     ++m_line;
+    // A byte-order mark that editors put before the first line is no part of the first word.
+    if (m_line == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     word = Trimmed(line);
     if (!word.empty()) {
       word = nls::DecodeLegacy(word);

@@ -117,6 +117,27 @@ std::string_view StripHomonymNumber(std::string_view alternative) {
   return digits ? alternative.substr(at + 1) : alternative;
 }
 
+void AppendHtmlText(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
 // One cell, plain or in marker spans; row and column only name the cell in errors.
 std::string RenderCell(std::string_view cell, int row, int column, const CellRendering& rendering,
                        bool html) {
@@ -141,12 +162,13 @@ std::string RenderCell(std::string_view cell, int row, int column, const CellRen
     const bool unchanged =
         !step || (!native && rendering.displayKeepsPlainText &&
                   text.find('\\') == std::string::npos && nls::IsValidUtf8(text));
-    if (unchanged) {
-      out += text;
+    if (html) {
+      // Forms carry no markup of their own; a typed root could, and must show as text.
+      AppendHtmlText(out, unchanged ? text : step(text));
+      out += kMarkerCloseTag;
     } else {
-      out += step(text);
+      out += unchanged ? text : step(text);
     }
-    if (html) out += kMarkerCloseTag;
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
