@@ -118,5 +118,6 @@ struct Command {
 [[nodiscard]] const Command& EvalCommand();
 [[nodiscard]] const Command& CompileCommand();
 [[nodiscard]] const Command& RegsvrCommand();
+[[nodiscard]] const Command& TensesCommand();
 
 }  // namespace flexel::cli

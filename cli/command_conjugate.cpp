@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cli/engine_client.h"
 #include "cli/html_text.h"
 #include "cli/json_writer.h"
+#include "cli/nearest_words.h"
 #include "cli/text_table.h"
 #include "cli/word_reader.h"
 #include "platform/core/error.h"
@@ -40,11 +42,16 @@ formats:
         aligned for the terminal
   json  one object per word and line:
         {"language","silcode","partOfSpeech","word","nameW","typeid",
-         "verbExists","inflections":[{"name","indent","tenses":[{"rows":
-         [[cell,...],...],"html"}]}]}
+         "verbExists","didYouMean":[word,...],"inflections":[{"name",
+         "indent","tenses":[{"rows":[[cell,...],...],"html"}]}]}
+        ("didYouMean" only for a word that is not listed and has near ones)
         a VLX file gives each tense's stored page in "html" and no "rows";
         a word the engine fails on gives {"word","error"}
   html  one standalone UTF-8 page holding the tables of every word
+
+A word that is not listed gets the nearest listed words ("did you mean"). A
+word holding "/", ";" or a tab, or longer than 200 letters, is refused; one
+holding a blank is conjugated as one word, with a warning.
 
 Exits 0 when every word was conjugated, 1 when a word got no conjugation (or
 the language or part of speech does not exist), 3 when the engine failed on a
@@ -53,7 +60,7 @@ word (the other words are still printed).
 examples:
   flexel conjugate data/languages/spanish.xml hablar comer
   flexel conjugate data/languages/spanish.xml --format json --words-from examples/spanish-verbs.txt
-  flexel conjugate words.vlx --format html --htmldir page/ walk > page/walk.html
+  flexel conjugate build/data/english.vlx --format html --htmldir page/ go > page/go.html
 )";
 
 enum class Format { kText, kJson, kHtml };
@@ -88,6 +95,7 @@ struct WordForms {
   int typeId = 0;
   bool verbExists = false;
   std::vector<InflectionForms> inflections;
+  std::vector<std::string> didYouMean;  // listed words near one that is not listed
 
   // Some tense has a form or a page: an unknown word of a VLX file keeps the tense list but
   // has empty pages.
@@ -201,12 +209,20 @@ class TextWriter final : public Writer {
     Separate(text);
     text += forms.nameW.empty() ? forms.word : forms.nameW;
     text += "  (" + m_heading.language + ", " + m_heading.partOfSpeech + ")";
-    if (!forms.HasResult()) {
-      text += ": no conjugation\n";
+    const bool conjugated = forms.HasResult();
+    text += conjugated ? "\n" : ": no conjugation\n";
+    if (!forms.didYouMean.empty()) {
+      text += "  not listed; did you mean ";
+      for (std::size_t i = 0; i < forms.didYouMean.size(); ++i) {
+        if (i > 0) text += i + 1 == forms.didYouMean.size() ? " or " : ", ";
+        text += forms.didYouMean[i];
+      }
+      text += "?\n";
+    }
+    if (!conjugated) {
       Flush(text);
       return;
     }
-    text += '\n';
     for (const InflectionForms& inflection : forms.inflections) {
       const std::string indent(static_cast<std::size_t>(ShownIndent(inflection.indent)) * 2, ' ');
       text += indent + inflection.name + '\n';
@@ -263,6 +279,14 @@ class JsonWriter final : public Writer {
     AppendJsonInt(text, forms.typeId);
     text += ",\"verbExists\":";
     AppendJsonBool(text, forms.verbExists);
+    if (!forms.didYouMean.empty()) {
+      text += ",\"didYouMean\":[";
+      for (std::size_t i = 0; i < forms.didYouMean.size(); ++i) {
+        if (i > 0) text += ',';
+        AppendJsonString(text, forms.didYouMean[i]);
+      }
+      text += ']';
+    }
     text += ",\"inflections\":[";
     for (std::size_t i = 0; i < forms.inflections.size(); ++i) {
       const InflectionForms& inflection = forms.inflections[i];
@@ -403,6 +427,24 @@ std::unique_ptr<Writer> MakeWriter(Format format, std::ostream& out, Heading hea
   return std::make_unique<TextWriter>(out, std::move(heading), flushEach);
 }
 
+// The words of the part of speech without homonym numbers ("2@haben" is "haben").
+std::vector<std::string> ListedWords(const Dispatch& language, int partOfSpeech) {
+  const Dispatch words = language.Get("PartsOfSpeech").Get("Item", {partOfSpeech}).Get("Words");
+  const int count = words.Get("Count").ToInt();
+  std::vector<std::string> listed;
+  listed.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int n = 0; n < count; ++n) {
+    std::string name = words.Get("Item", {n}).Get("Name").ToString();
+    const std::size_t at = name.find('@');
+    if (at != std::string::npos && at > 0 &&
+        name.find_first_not_of("0123456789") == at) {
+      name.erase(0, at + 1);
+    }
+    if (listed.empty() || listed.back() != name) listed.push_back(std::move(name));
+  }
+  return listed;
+}
+
 // Longer than any word of a language, and short enough that every form of it fits a table cell.
 constexpr std::size_t kMaxWordLetters = 200;
 
@@ -475,6 +517,7 @@ int RunConjugate(const Arguments& args, Context& context) {
 
   bool failed = false;
   bool missing = false;
+  std::optional<std::vector<std::string>> listedWords;  // read at the first unlisted word
   std::size_t count = 0;
   // A word the engine fails on is reported and the batch goes on; output that cannot be
   // written ends it.
@@ -501,6 +544,10 @@ int RunConjugate(const Arguments& args, Context& context) {
       return;
     }
     missing = missing || !forms.HasResult();
+    if (!forms.verbExists) {
+      if (!listedWords) listedWords = ListedWords(language, partOfSpeech);
+      forms.didYouMean = NearestWords(word, *listedWords);
+    }
     writer->Word(forms);
   };
 

@@ -2,6 +2,7 @@
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
@@ -149,6 +150,29 @@ std::string ToLower(std::string_view text) {
     throw Error(std::string("Cannot convert text to lower case: ") + u_errorName(status));
   }
   return result;
+}
+
+std::u32string SearchLetters(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) {
+    throw Error(std::string("Cannot decompose text: ") + u_errorName(status));
+  }
+  icu::UnicodeString folded =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), CheckedLength(text)));
+  folded.foldCase();
+  const icu::UnicodeString decomposed = nfd->normalize(folded, status);
+  if (U_FAILURE(status)) {
+    throw Error(std::string("Cannot decompose text: ") + u_errorName(status));
+  }
+  std::u32string letters;
+  letters.reserve(static_cast<std::size_t>(decomposed.length()));
+  for (int32_t i = 0; i < decomposed.length();) {
+    const UChar32 c = decomposed.char32At(i);
+    i += U16_LENGTH(c);
+    if (u_charType(c) != U_NON_SPACING_MARK) letters.push_back(static_cast<char32_t>(c));
+  }
+  return letters;
 }
 
 char32_t ToUpperChar(char32_t c) noexcept {

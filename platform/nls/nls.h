@@ -29,6 +29,9 @@ using Lcid = std::uint32_t;
 // Full case mapping by the root locale ("ß" upper-cases to "SS").
 [[nodiscard]] std::string ToUpper(std::string_view text);
 [[nodiscard]] std::string ToLower(std::string_view text);
+// The letters of text for a loose search: case folded, decomposed and without combining marks,
+// so "Être" and "etre" give the same code points.
+[[nodiscard]] std::u32string SearchLetters(std::string_view text);
 // Simple one-to-one mapping of one code point, for comparisons that keep positions aligned.
 [[nodiscard]] char32_t ToUpperChar(char32_t c) noexcept;
 [[nodiscard]] char32_t ToLowerChar(char32_t c) noexcept;

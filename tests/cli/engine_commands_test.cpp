@@ -304,7 +304,7 @@ TEST_F(EngineCommandsTest, ConjugateWordsFromStandardInputAndFile) {
   fs::remove_all(folder);
   EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
   EXPECT_EQ(fromFile.out,
-            "caña  (Tinyish, nouns)\nPlural\n  cañas\n\n"
+            "caña  (Tinyish, nouns)\n  not listed; did you mean casa?\nPlural\n  cañas\n\n"
             "cantar  (Tinyish, nouns)\nPlural\n  cantars\n");
 }
 

@@ -157,6 +157,42 @@ TEST_F(UserInputTest, HostileWordsStayTextInEveryFormat) {
   }
 }
 
+TEST_F(UserInputTest, WordsByPrefixAndLimitAndTheTenseList) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"words", kTiny, "--prefix", "HA"}, 0, "hablar\n"},
+      {{"words", kTiny, "--limit", "1"}, 0, "cantar\n"},
+      {{"words", kTiny, "--prefix", "x"}, 1, ""},
+      {{"tenses", kTiny}, 0, "Indicative\n  Present\n  Past\n2 tenses under 1 heading\n"},
+      {{"tenses", kTiny, "hablar", "--format", "json"},
+       0,
+       R"({"word":"hablar","inflections":[{"name":"Indicative","indent":0,"tenses":0},)"
+       R"({"name":"Present","indent":1,"tenses":1},{"name":"Past","indent":1,"tenses":1}],)"
+       R"("headings":1,"tenses":2})"
+       "\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = Run(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.args[0];
+  }
+}
+
+TEST_F(UserInputTest, UnlistedWordGetsTheNearestListedOnes) {
+  const CliResult text = Run({"conjugate", kTiny, "hablr"});
+  EXPECT_NE(text.out.find("\n  not listed; did you mean hablar?\n"), std::string::npos)
+      << text.out;
+  const CliResult json = Run({"conjugate", kTiny, "--format", "json", "hablr"});
+  EXPECT_EQ(nlohmann::json::parse(json.out)["didYouMean"],
+            nlohmann::json::array({"hablar"}));
+  const CliResult listed = Run({"conjugate", kTiny, "--format", "json", "hablar"});
+  EXPECT_FALSE(nlohmann::json::parse(listed.out).contains("didYouMean"));
+}
+
 #endif
 
 }  // namespace

@@ -118,6 +118,14 @@ TEST(Nls, DecodeLegacy) {
   EXPECT_EQ(CodePointCount(undefined), 2u);
 }
 
+TEST(Nls, SearchLettersFoldCaseAndDropMarks) {
+  EXPECT_EQ(SearchLetters("Être"), U"etre");
+  EXPECT_EQ(SearchLetters("ÉTUDIER"), U"etudier");
+  EXPECT_EQ(SearchLetters("Straße"), U"strasse");
+  EXPECT_EQ(SearchLetters("Жёлтый"), U"желтыи");
+  EXPECT_EQ(SearchLetters(""), U"");
+}
+
 TEST(Nls, Utf16) {
   EXPECT_EQ(FromUtf16(u"Жук😀"), "Жук😀");
   EXPECT_EQ(ToUtf16("Жук😀"), std::u16string(u"Жук😀"));
