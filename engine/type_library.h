@@ -40,9 +40,9 @@ enum class ObjectKind {
   kSameTypes,
   kSameType,
   kRelatedWords,
-  kRelatedWord,
+  kRelatedWord,  // the last: the count below follows from it
 };
-inline constexpr std::size_t kObjectKinds = 22;
+inline constexpr std::size_t kObjectKinds = static_cast<std::size_t>(ObjectKind::kRelatedWord) + 1;
 
 // What a member does, independent of its DISPID (the XML date and the VLX Summary share 216).
 // The tables put it into MemberInfo::tag.
