@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke
+.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke install package
 
 all: build
 
@@ -25,6 +25,15 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# PREFIX=/usr/local by default; the engines are registered into PREFIX/share/flexel/registry/.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# build/flexel_<version>_<arch>.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -41,7 +50,7 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE gui
+	  ctest --output-on-failure -j $(JOBS) -LE 'gui|packaging'
 
 # libFuzzer targets (clang): `make fuzz` builds them into build-fuzz/ and writes their seeds,
 # `make fuzz-smoke` runs each for FUZZ_SECONDS.

@@ -1,5 +1,6 @@
 #include "platform/registry/registry.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -523,8 +524,10 @@ std::string FormatHive(const Key& root, std::string_view rootName) {
   return out;
 }
 
-std::shared_ptr<const Key> ReadHive(Hive hive) {
-  const std::string path = HivePath(hive);
+namespace {
+
+// One hive file, parsed once while it is unchanged.
+std::shared_ptr<const Key> ReadHiveFile(const std::string& path, Hive hive) {
   struct stat st {};
   {
     std::lock_guard lock(detail::g_mutex);
@@ -539,6 +542,64 @@ std::shared_ptr<const Key> ReadHive(Hive hive) {
   std::lock_guard lock(detail::g_mutex);
   detail::g_cache[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, root};
   return root;
+}
+
+// Keys and values of top laid over a copy of bottom.
+void Overlay(Key& bottom, const Key& top) {
+  for (const Value& value : top.Values()) {
+    if (const auto* text = std::get_if<std::string>(&value.data)) {
+      bottom.SetString(value.name, *text);
+    } else {
+      bottom.SetInteger(value.name, std::get<std::uint32_t>(value.data));
+    }
+  }
+  for (const auto& sub : top.SubKeys()) Overlay(bottom.Create(sub->Name()), *sub);
+}
+
+std::string g_systemFolder;  // guarded by detail::g_mutex
+
+std::string InstalledSystemFolder() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&InstalledSystemFolder), &info) == 0 || !info.dli_fname)
+    return {};
+  std::error_code ec;
+  const auto library = std::filesystem::canonical(info.dli_fname, ec);
+  if (ec) return {};
+  // Installed as <prefix>/lib/flexel/libflexel_platform.so; a build tree has no system registry.
+  const auto folder = library.parent_path();
+  if (folder.filename() != "flexel" || folder.parent_path().filename() != "lib") return {};
+  return (folder.parent_path().parent_path() / "share" / "flexel" / "registry").string() + "/";
+}
+
+}  // namespace
+
+void SetSystemRegistryFolder(std::string folder) {
+  std::lock_guard lock(detail::g_mutex);
+  g_systemFolder = folder.empty() ? std::string() : detail::WithSlash(std::move(folder));
+}
+
+std::string SystemRegistryFolder() {
+  {
+    std::lock_guard lock(detail::g_mutex);
+    if (!g_systemFolder.empty()) return g_systemFolder;
+  }
+  if (const char* env = std::getenv("FLEXEL_SYSTEM_REGISTRY"); env && *env)
+    return detail::WithSlash(env);
+  static const std::string installed = InstalledSystemFolder();
+  return installed;
+}
+
+std::shared_ptr<const Key> ReadHive(Hive hive) {
+  const std::string user = HivePath(hive);
+  const std::string systemFolder = SystemRegistryFolder();
+  if (systemFolder.empty() || systemFolder == RegistryFolder()) return ReadHiveFile(user, hive);
+  const auto system = ReadHiveFile(systemFolder + std::string(HiveName(hive)) + ".reg", hive);
+  const auto own = ReadHiveFile(user, hive);
+  if (system->SubKeys().empty() && system->Values().empty()) return own;
+  if (own->SubKeys().empty() && own->Values().empty()) return system;
+  auto merged = std::make_shared<Key>(*system);
+  Overlay(*merged, *own);
+  return merged;
 }
 
 void UpdateHive(Hive hive, const std::function<void(Key& root)>& edit) {

@@ -30,6 +30,14 @@ void SetRegistryFolder(std::string folder);
 // RegistryFolder() + HiveName(hive) + ".reg".
 [[nodiscard]] std::string HivePath(Hive hive);
 
+// The read-only registry of an installed system, below the user's: keys the user's folder
+// lacks are read from here, so engines registered at install time serve every account. It is
+// $FLEXEL_SYSTEM_REGISTRY, else share/flexel/registry/ of the installation this library belongs
+// to (<prefix>/lib/flexel/ -> <prefix>/share/flexel/registry/); empty when there is none (a
+// build tree). A folder given here wins over both; ends in "/".
+void SetSystemRegistryFolder(std::string folder);
+[[nodiscard]] std::string SystemRegistryFolder();
+
 using ValueData = std::variant<std::string, std::uint32_t>;
 
 struct Value {
@@ -80,11 +88,13 @@ class Key {
 // Names equal without regard to case (full Unicode case folding).
 [[nodiscard]] bool SameName(std::string_view a, std::string_view b);
 
-// The hive as it is now; a hive file that does not exist is an empty hive. A file that does
-// not parse throws FileError naming the file and line. Parsed hives are shared while the file
-// is unchanged.
+// The hive as it is now: the user's keys over the system's (a value of the user's wins, keys
+// of both are seen). A hive file that does not exist is an empty hive. A file that does not
+// parse throws FileError naming the file and line. Parsed hives are shared while the files
+// are unchanged.
 [[nodiscard]] std::shared_ptr<const Key> ReadHive(Hive hive);
-// Reads the hive afresh under its lock, lets edit change it and writes it back whole.
+// Reads the user's hive afresh under its lock, lets edit change it and writes it back whole;
+// the system's hive is never written here (write it by making its folder the registry folder).
 void UpdateHive(Hive hive, const std::function<void(Key& root)>& edit);
 
 // The text form. fileName is only for messages ("<file>:<line>: <reason>").
