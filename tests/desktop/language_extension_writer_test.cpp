@@ -229,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                   With([](WizardAnswers& a) { a.tenses[1].forms[1].second = "x\x1b"; }),
                   "The inflected form in row 2 of the tense \"Past\" holds a character that an "
                   "XML file cannot hold (U+001B)."},
+        ErrorCase{"SlashInAPronoun",
+                  With([](WizardAnswers& a) { a.tenses[0].forms[2].first = "él/ella"; }),
+                  "The pronoun in row 3 of the tense \"Present\" holds \"/\", which separates "
+                  "the forms of a tense."},
+        ErrorCase{"TabInAForm",
+                  With([](WizardAnswers& a) { a.tenses[1].forms[0].second = "habl\té"; }),
+                  "The inflected form in row 1 of the tense \"Past\" holds a tab, which "
+                  "separates the columns of a tense."},
         ErrorCase{"InvalidUtf8", With([](WizardAnswers& a) { a.email = "\xff"; }),
                   "The e-mail address is not valid UTF-8 text."},
         ErrorCase{"FormTooLong",
