@@ -49,8 +49,9 @@ std::string QueryField(std::string_view query, std::string_view name, bool& foun
 }  // namespace
 
 bool IsExternalLink(std::string_view link) {
+  // "https:" joins the schemes of old: a secure web link is a web link too.
   for (std::string_view scheme :
-       {"HTTP:", "FTP:", "GOPHER:", "MAILTO:", "NEWS:", "TELNET:", "WAIS:"}) {
+       {"HTTP:", "HTTPS:", "FTP:", "GOPHER:", "MAILTO:", "NEWS:", "TELNET:", "WAIS:"}) {
     if (StartsWithNoCase(link, scheme)) return true;
   }
   return false;

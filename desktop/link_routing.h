@@ -9,7 +9,7 @@
 
 namespace flexel::desktop {
 
-// "http:", "ftp:", "gopher:", "mailto:", "news:", "telnet:" or "wais:" at the start, any case.
+// "http:", "https:", "ftp:", "gopher:", "mailto:", "news:", "telnet:" or "wais:" at the start, any case.
 [[nodiscard]] bool IsExternalLink(std::string_view link);
 
 // Decodes "%XX", "%%" and "+". Throws Error "Error decoding URL style (%XX) encoded string at
