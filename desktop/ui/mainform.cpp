@@ -17,6 +17,7 @@
 #include "desktop/ui/aboutbox.h"
 #include "desktop/ui/browserframe.h"
 #include "desktop/ui/helpwindow.h"
+#include "desktop/ui/language_extension_wizard_form.h"
 #include "desktop/ui/optionsform.h"
 #include "desktop/ui/program_resources.h"
 #include "ui_mainform.h"
@@ -59,8 +60,7 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), m_ui(std::make_uniq
   connect(m_ui->actionOptions, &QAction::triggered, this, &Tmainform::OptionsCommand);
   connect(m_ui->actionAbout, &QAction::triggered, this, &Tmainform::AboutCommand);
   connect(m_ui->actionHelpContents, &QAction::triggered, this, [] { ShowHelpTopic(1); });
-  // The language extension wizard is a later part of the program.
-  m_ui->actionNew->setEnabled(false);
+  connect(m_ui->actionNew, &QAction::triggered, this, &Tmainform::NewCommand);
   connect(m_ui->LanguageCombo, &QComboBox::activated, this, &Tmainform::LanguageComboChange);
 
   if (!m_startupWarnings.isEmpty()) {
@@ -177,6 +177,15 @@ void Tmainform::OpenCommand() {
   dialog.setSizeGripEnabled(true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenFile(dialog.selectedFiles().front());
+}
+
+void Tmainform::NewCommand() {
+  // The wizard writes a new XML language extension, which is then opened here.
+  TLanguageExtensionWizardForm wizard(this);
+  wizard.setObjectName(QStringLiteral("LanguageExtensionWizard"));
+  if (wizard.exec() == QDialog::Accepted && !wizard.WrittenFile().isEmpty()) {
+    OpenFile(wizard.WrittenFile());
+  }
 }
 
 void Tmainform::OptionsCommand() {

@@ -80,6 +80,7 @@ class Tmainform : public QMainWindow {
   void PrepareFolders();
   void ShowMainPanel(bool shown);
   void OpenCommand();
+  void NewCommand();
   void OptionsCommand();
   void AboutCommand();
   void ReleaseEngine() noexcept;
