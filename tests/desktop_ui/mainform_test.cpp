@@ -236,6 +236,24 @@ class MainformTest : public QObject {
     QVERIFY(box.ReportMemo()->isReadOnly());
   }
 
+  void errorReportPageIsWrittenIntoTheHtmlFolder() {
+    Tmainform form;
+    QVERIFY(form.OpenFile(testing::BundledLanguage(QStringLiteral("spanish.xml"))));
+    const QString path =
+        WriteErrorReport(QStringLiteral("Tense \"x\" failed"), 2002, form.CurrentSettings(),
+                         form.CurrentLanguage(), QString::fromStdString(form.HtmlDir()));
+    QCOMPARE(path, QString::fromStdString(form.HtmlDir()) + QStringLiteral("errorreport.html"));
+    QFile page(path);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    QVERIFY(text.contains(QStringLiteral("<title>Error report</title>")));
+    QVERIFY(text.contains(QStringLiteral("name=\"errorcode\" value=\"2002\"")));
+    QVERIFY(text.contains(QStringLiteral("Error message: Tense 'x' failed.<br>Versions:<br>")));
+    QVERIFY(text.contains(QStringLiteral("&nbsp;&nbsp;spa (Spanish): lexoro5xml.languages[")));
+    QVERIFY(text.contains(QStringLiteral("No web service is set")));
+    QVERIFY(!text.contains(QLatin1Char('#') + QStringLiteral("TECHNICAL")));
+  }
+
   void anErrorReachingTheEventLoopEndsInAMessageBox() {
     Thrower thrower(this);
     QString shown;
