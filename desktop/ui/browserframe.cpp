@@ -222,6 +222,7 @@ void Tbrowserframe::PrintPreview() {
   QPrinter printer;
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
+  dialog.resize(900, 700);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { PrintWith(*target); });
   dialog.exec();

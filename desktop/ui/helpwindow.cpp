@@ -23,6 +23,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent), m_viewer(new QTextB
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   m_viewer->setObjectName(QStringLiteral("HelpViewer"));
   m_viewer->setOpenLinks(false);
+  m_viewer->document()->setDocumentMargin(14);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_viewer);

@@ -78,6 +78,11 @@ void Tmainform::PrepareFolders() {
   m_appDataDir = GetAppDataDir();
   m_htmlDir = HtmlDirOf(m_appDataDir);
   PrepareHtmlDir(FromStd(m_htmlDir));
+  // Without its template no page would have a style sheet, and every start would fail.
+  const QString styleTemplate = FromStd(m_htmlDir) + QStringLiteral("style_template.css");
+  if (!m_settings.FontsExpertMode && !QFileInfo::exists(styleTemplate)) {
+    ExtractResourceFile(QStringLiteral("FLEXEL6_FILE05"), styleTemplate);
+  }
   std::vector<std::string> warnings;
   GenerateStyleSheet(m_htmlDir, m_settings, &warnings);
   for (const std::string& warning : warnings) m_startupWarnings << FromStd(warning);
@@ -145,7 +150,8 @@ bool Tmainform::OpenFile(const QString& fileName) {
 void Tmainform::RefreshCommand() {
   if (m_fileName.isEmpty()) return;
   const int selected = m_ui->LanguageCombo->currentIndex();
-  if (!OpenLanguageExtension(m_fileName)) return;
+  const QString fileName = m_fileName;  // the open clears the remembered name first
+  if (!OpenLanguageExtension(fileName)) return;
   const int index = selected >= 0 && selected < m_ui->LanguageCombo->count() ? selected : 0;
   m_ui->LanguageCombo->setCurrentIndex(index);
   LanguageComboChange(index);
