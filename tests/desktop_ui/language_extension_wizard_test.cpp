@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -24,6 +25,8 @@
 #include <sstream>
 
 #include "desktop/ui/language_extension_wizard_form.h"
+#include "desktop/ui/mainform.h"
+#include "tests/desktop_ui/ui_fixture.h"
 
 using flexel::desktop::TLanguageExtensionWizardForm;
 using flexel::desktop::TLanguageExtensionWriter;
@@ -111,6 +114,7 @@ class LanguageExtensionWizardTest : public QObject {
   void FinishInto(TLanguageExtensionWizardForm& wizard, const QString& fileName);
 
  private slots:
+  void initTestCase();
   void pagesHaveTheirTitlesAndSubtitles();
   void walksSixPagesWithTheirNextConditions();
   void tenseListButtons();
@@ -118,7 +122,13 @@ class LanguageExtensionWizardTest : public QObject {
   void windowWritesWhatTheCommandWrites();
   void failedWriteKeepsTheWizardOpen();
   void cancelledSaveWritesNothing();
+  void fileNewWritesAFileTheProgramOpens();
 };
+
+void LanguageExtensionWizardTest::initTestCase() {
+  flexel::desktop::testing::RegisterEngines();
+  flexel::desktop::testing::EmptyDataHome();
+}
 
 void LanguageExtensionWizardTest::pagesHaveTheirTitlesAndSubtitles() {
   TLanguageExtensionWizardForm wizard;
@@ -464,6 +474,37 @@ void LanguageExtensionWizardTest::cancelledSaveWritesNothing() {
   QTRY_VERIFY(!wizard.isVisible());
   QCOMPARE(wizard.result(), int(QDialog::Rejected));
   QVERIFY(wizard.WrittenFile().isEmpty());
+}
+
+void LanguageExtensionWizardTest::fileNewWritesAFileTheProgramOpens() {
+  const nlohmann::json answers =
+      nlohmann::json::parse(ReadFile(QStringLiteral(FLEXEL_TEST_DATA "/wizard/spanish.json")));
+  QTemporaryDir folder;
+  const QString written = folder.filePath(QStringLiteral("spanish.xml"));
+  flexel::desktop::Tmainform form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  auto* actionNew = form.findChild<QAction*>(QStringLiteral("actionNew"));
+  QVERIFY(actionNew);
+  QVERIFY(actionNew->isEnabled());
+
+  // File > New runs the wizard modally; it is walked from inside its own event loop.
+  bool walked = false;
+  QTimer::singleShot(0, &form, [&] {
+    auto* wizard = form.findChild<TLanguageExtensionWizardForm*>();
+    if (!wizard) return;
+    FillFromAnswers(*wizard, answers);
+    if (!QTest::currentTestFailed()) FinishInto(*wizard, written);
+    walked = !QTest::currentTestFailed();
+    // Whatever failed, the modal wizard must not keep the test waiting.
+    if (wizard->isVisible()) wizard->reject();
+  });
+  actionNew->trigger();
+  QVERIFY(walked);
+  QVERIFY(QFile::exists(written));
+  QCOMPARE(form.FileName(), written);
+  QVERIFY(form.MainPanelShown());
+  QCOMPARE(form.LanguageCombo()->currentText(), QStringLiteral("Spanish"));
 }
 
 QTEST_MAIN(LanguageExtensionWizardTest)
