@@ -89,8 +89,7 @@ const json& Field(const json& object, const std::string& key, const std::string&
 
 void RequireType(const json& value, bool ok, const std::string& path, const char* wanted) {
   if (!ok) {
-    throw AnswerError("the field \"" + path + "\" must be " + wanted + ", not " +
-                      TypeName(value));
+    throw AnswerError("the field \"" + path + "\" must be " + wanted + ", not " + TypeName(value));
   }
 }
 
@@ -128,9 +127,8 @@ desktop::WizardAnswers ReadAnswers(const json& root) {
   if (!root.is_object()) {
     throw AnswerError("the answers must be one JSON object, not " + TypeName(root));
   }
-  OnlyKnownFields(root,
-                  {"language", "author", "description", "root", "ending", "heuristic", "tenses"},
-                  "");
+  OnlyKnownFields(
+      root, {"language", "author", "description", "root", "ending", "heuristic", "tenses"}, "");
   desktop::WizardAnswers answers;
   const json& language = Object(root, "language", "language");
   OnlyKnownFields(language, {"name", "code", "family"}, "language.");
@@ -167,8 +165,7 @@ desktop::WizardAnswers ReadAnswers(const json& root) {
     for (std::size_t r = 0; r < forms.size(); ++r) {
       const std::string formPath = path + ".forms[" + std::to_string(r) + "]";
       const json& form = forms[r];
-      if (!form.is_array() || form.size() != 2 || !form[0].is_string() ||
-          !form[1].is_string()) {
+      if (!form.is_array() || form.size() != 2 || !form[0].is_string() || !form[1].is_string()) {
         throw AnswerError("the field \"" + formPath +
                           "\" must be two texts, [pronoun, inflected form]");
       }
@@ -195,8 +192,7 @@ desktop::WizardDate ParseDate(const std::string& text) {
   const auto [day, month, year] = parts;
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   const int monthDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-      day > monthDays[month - 1]) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1]) {
     throw UsageError("option '--date' takes a date D.M.YYYY, not '" + text + "'");
   }
   return {day, month, year};
@@ -220,8 +216,7 @@ int RunWizard(const Arguments& args, Context& context) {
     const desktop::TLanguageExtensionWriter writer(ReadAnswers(json::parse(bytes)));
     text = writer.Text(date);
   } catch (const json::parse_error& error) {
-    context.err << "flexel wizard: " << files[0] << ": not a JSON file: " << error.what()
-                << '\n';
+    context.err << "flexel wizard: " << files[0] << ": not a JSON file: " << error.what() << '\n';
     return kExitUsage;
   } catch (const AnswerError& error) {
     context.err << "flexel wizard: " << files[0] << ": " << error.what() << '\n';

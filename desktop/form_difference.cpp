@@ -14,8 +14,8 @@ namespace {
 constexpr char32_t kOpen = 0x110000;
 constexpr char32_t kSeparator = 0x110001;
 constexpr char32_t kClose = 0x110002;
-constexpr char32_t kAny = 0x110003;   // "*": a run of several unchanged letters
-constexpr char32_t kOne = 0x110004;   // "?": one unchanged letter
+constexpr char32_t kAny = 0x110003;  // "*": a run of several unchanged letters
+constexpr char32_t kOne = 0x110004;  // "?": one unchanged letter
 
 bool IsLetter(char32_t c) { return c < kOpen; }
 
@@ -184,12 +184,24 @@ std::string TaaStringLCS::Render(const std::u32string& text, char32_t open, char
   out.reserve(text.size());
   for (const char32_t c : text) {
     switch (c) {
-      case kOpen: nls::AppendUtf8(open, out); break;
-      case kSeparator: nls::AppendUtf8(separator, out); break;
-      case kClose: nls::AppendUtf8(close, out); break;
-      case kAny: out += '*'; break;
-      case kOne: out += '?'; break;
-      default: nls::AppendUtf8(c, out); break;
+      case kOpen:
+        nls::AppendUtf8(open, out);
+        break;
+      case kSeparator:
+        nls::AppendUtf8(separator, out);
+        break;
+      case kClose:
+        nls::AppendUtf8(close, out);
+        break;
+      case kAny:
+        out += '*';
+        break;
+      case kOne:
+        out += '?';
+        break;
+      default:
+        nls::AppendUtf8(c, out);
+        break;
     }
   }
   return out;

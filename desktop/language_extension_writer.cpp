@@ -138,6 +138,17 @@ void CheckWord(std::string_view text, const std::string& what) {
   }
 }
 
+// The engine gives a tense's forms as one text in which "/" ends a row and a tab ends a
+// column; either inside a cell would shift every cell after it.
+void CheckCell(std::string_view text, const std::string& what) {
+  if (text.find('/') != std::string_view::npos) {
+    throw Error(what + " holds \"/\", which separates the forms of a tense.");
+  }
+  if (text.find('\t') != std::string_view::npos) {
+    throw Error(what + " holds a tab, which separates the columns of a tense.");
+  }
+}
+
 std::string FormWhat(const WizardTense& tense, std::size_t row, const char* column) {
   return std::string("The ") + column + " in row " + std::to_string(row) + " of the tense \"" +
          tense.name + "\"";
@@ -153,11 +164,21 @@ std::string TLanguageExtensionWriter::EscapeXml(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;
@@ -211,8 +232,8 @@ std::string TLanguageExtensionWriter::CodeXml() const {
       // The rewrite is found between the letters as typed and escaped for the file afterwards,
       // so a form with "&" or "<" is rewritten to exactly those letters.
       const TaaStringLCS difference(m_answers.root, form);
-      xml += head + command + "\">" + EscapeXml(difference.MaskWith(U'{', U':', U'}')) +
-             "</item>\r\n";
+      xml +=
+          head + command + "\">" + EscapeXml(difference.MaskWith(U'{', U':', U'}')) + "</item>\r\n";
     }
   }
   return xml;
@@ -243,8 +264,12 @@ void TLanguageExtensionWriter::Check() const {
   for (const WizardTense& tense : a.tenses) {
     CheckText(tense.name, "The name of the tense \"" + tense.name + "\"");
     for (std::size_t r = 1; r <= tense.forms.size(); ++r) {
-      CheckText(tense.forms[r - 1].first, FormWhat(tense, r, "pronoun"));
-      CheckWord(tense.forms[r - 1].second, FormWhat(tense, r, "inflected form"));
+      const std::string pronoun = FormWhat(tense, r, "pronoun");
+      const std::string form = FormWhat(tense, r, "inflected form");
+      CheckText(tense.forms[r - 1].first, pronoun);
+      CheckWord(tense.forms[r - 1].second, form);
+      CheckCell(tense.forms[r - 1].first, pronoun);
+      CheckCell(tense.forms[r - 1].second, form);
     }
   }
 }

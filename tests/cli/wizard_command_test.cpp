@@ -74,8 +74,7 @@ TEST_F(WizardCommandTest, WritesTheFile) {
   EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<languages>\r\n"));
   EXPECT_NE(text.find("<created format=\"dd.MM.yyyy\">5.3.2026</created>"), std::string::npos);
   EXPECT_NE(text.find("<lastname>Pérez</lastname>"), std::string::npos);
-  EXPECT_NE(text.find("<item id=\"5\" forms=\"6\">Present subjunctive</item>"),
-            std::string::npos);
+  EXPECT_NE(text.find("<item id=\"5\" forms=\"6\">Present subjunctive</item>"), std::string::npos);
   EXPECT_NE(text.find("<item type=\"1\" tense=\"2\" mask=\"000100\" "
                       "command=\"roottransducer\">*{:ábamos}</item>"),
             std::string::npos);
@@ -130,10 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "the field \"tenses\" must be a list, not an object"},
         AnswerErrorCase{"TenseWithoutForms", Patched(R"({"tenses": [{"name": "Present"}]})"),
                         "the field \"tenses[0].forms\" is missing"},
-        AnswerErrorCase{"FormOfOneText",
-                        Patched(R"({"tenses": [{"name": "P", "forms": [["yo", "hablo"], ["tú"]]}]})"),
-                        "the field \"tenses[0].forms[1]\" must be two texts, [pronoun, "
-                        "inflected form]"},
+        AnswerErrorCase{
+            "FormOfOneText",
+            Patched(R"({"tenses": [{"name": "P", "forms": [["yo", "hablo"], ["tú"]]}]})"),
+            "the field \"tenses[0].forms[1]\" must be two texts, [pronoun, "
+            "inflected form]"},
         AnswerErrorCase{"MisspelledField", Patched(R"({"heuristc": true})"),
                         "unknown field \"heuristc\""},
         AnswerErrorCase{"NotAnObject", "[1, 2]", "the answers must be one JSON object, not a list"},
@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WizardCommandTest, NotJsonIsAUsageError) {
   const CliResult result = RunOn("{\"root\": ", Out("out.xml"));
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_TRUE(result.err.starts_with("flexel wizard: " + Out("answers.json") +
-                                     ": not a JSON file: "))
+  EXPECT_TRUE(
+      result.err.starts_with("flexel wizard: " + Out("answers.json") + ": not a JSON file: "))
       << result.err;
   EXPECT_FALSE(fs::exists(Out("out.xml")));
 }

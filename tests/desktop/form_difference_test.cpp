@@ -90,8 +90,7 @@ TEST(LCSMatrix, CellsStartEmptyAndKeepWhatIsSet) {
 
 TEST(LCSMatrix, Errors) {
   EXPECT_THROW_MSG(TaaLCSMatrix(0, 3), Error, "TaaLCSMatrix.Create: Invalid Row or column count");
-  EXPECT_THROW_MSG(TaaLCSMatrix(2, -1), Error,
-                   "TaaLCSMatrix.Create: Invalid Row or column count");
+  EXPECT_THROW_MSG(TaaLCSMatrix(2, -1), Error, "TaaLCSMatrix.Create: Invalid Row or column count");
   TaaLCSMatrix matrix(2, 3);
   for (const auto& [row, column] : std::vector<std::pair<int, int>>{{2, 0}, {0, 3}, {-1, 0}}) {
     EXPECT_THROW_MSG((void)matrix.GetItem(row, column), Error,

@@ -83,15 +83,20 @@ TEST(LanguageExtensionWriter, WholeFileOfTwoTensesWithAnEnding) {
       "\t\t\t\t</rules>\r\n"
       "\t\t\t\t<code>\r\n"
       "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"100\" command=\"add\">yo%tab%</item>\r\n"
-      "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"100\" command=\"roottransducer\">*{:o}</item>\r\n"
+      "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"100\" "
+      "command=\"roottransducer\">*{:o}</item>\r\n"
       "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"010\" command=\"add\">tú%tab%</item>\r\n"
-      "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"010\" command=\"roottransducer\">*{:as}</item>\r\n"
+      "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"010\" "
+      "command=\"roottransducer\">*{:as}</item>\r\n"
       "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"001\" command=\"add\">él%tab%</item>\r\n"
-      "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"001\" command=\"roottransducer\">*{:a}</item>\r\n"
+      "\t\t\t\t\t<item type=\"1\" tense=\"0\" mask=\"001\" "
+      "command=\"roottransducer\">*{:a}</item>\r\n"
       "\t\t\t\t\t<item type=\"1\" tense=\"1\" mask=\"10\" command=\"add\">yo%tab%</item>\r\n"
-      "\t\t\t\t\t<item type=\"1\" tense=\"1\" mask=\"10\" command=\"roottransducer\">*{:é}</item>\r\n"
+      "\t\t\t\t\t<item type=\"1\" tense=\"1\" mask=\"10\" "
+      "command=\"roottransducer\">*{:é}</item>\r\n"
       "\t\t\t\t\t<item type=\"1\" tense=\"1\" mask=\"01\" command=\"add\">tú%tab%</item>\r\n"
-      "\t\t\t\t\t<item type=\"1\" tense=\"1\" mask=\"01\" command=\"roottransducer\">*{:aste}</item>\r\n"
+      "\t\t\t\t\t<item type=\"1\" tense=\"1\" mask=\"01\" "
+      "command=\"roottransducer\">*{:aste}</item>\r\n"
       "\r\n"
       "\t\t\t\t</code>\r\n"
       "\t\t\t\t<items>\r\n"
@@ -143,15 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<rule id="1" resulttype="1" replace="1">*{ar:}</rule>)",
                  "<verbs heuristic=\"no\" published=\"yes\" id=\"0\" sign=\"V\">", ""},
         // Without an ending the sample verb is the only verb of its class.
-        PartCase{"NoEndingAlwaysNotHeuristic",
-                 With([](WizardAnswers& a) {
+        PartCase{"NoEndingAlwaysNotHeuristic", With([](WizardAnswers& a) {
                    a.root = "hablar";
                    a.ending = "";
                  }),
                  R"(<rule id="1" resulttype="1" replace="0">{hablar:hablar}</rule>)",
                  "<verbs heuristic=\"no\" published=\"yes\"", "roottransducer"},
-        PartCase{"NoEndingRewritesTheWholeWord",
-                 With([](WizardAnswers& a) {
+        PartCase{"NoEndingRewritesTheWholeWord", With([](WizardAnswers& a) {
                    a.root = "hablar";
                    a.ending = "";
                  }),
@@ -161,11 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](WizardAnswers& a) { a.languageName = "Old <Spanish>"; }),
                  R"(<rule id="1" resulttype="1" replace="1">*{ar:}</rule>)",
                  "<name>Old &lt;Spanish&gt;</name>", "<Spanish>"},
-        PartCase{"NameWithAmpersand", With([](WizardAnswers& a) { a.languageName = "Tom & Jerry"; }),
+        PartCase{"NameWithAmpersand",
+                 With([](WizardAnswers& a) { a.languageName = "Tom & Jerry"; }),
                  R"(<rule id="1" resulttype="1" replace="1">*{ar:}</rule>)",
                  "<name>Tom &amp; Jerry</name>", "Tom & Jerry"},
-        PartCase{"EndingWithQuoteAndAmpersand",
-                 With([](WizardAnswers& a) { a.ending = "a\"&"; }),
+        PartCase{"EndingWithQuoteAndAmpersand", With([](WizardAnswers& a) { a.ending = "a\"&"; }),
                  R"(<rule id="1" resulttype="1" replace="1">*{a&quot;&amp;:}</rule>)",
                  "<item type=\"1\">habla&quot;&amp;</item>", ""},
         // The rewrite is found between the letters as typed, then escaped for the file.
@@ -177,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](WizardAnswers& a) { a.description = "#CODE# and #DATE#"; }),
                  R"(<rule id="1" resulttype="1" replace="1">*{ar:}</rule>)",
                  "<item name=\"Comments\">#CODE# and #DATE#</item>", ""},
-        PartCase{"ZeroFormsTenseIsAHeading",
-                 With([](WizardAnswers& a) { a.tenses.insert(a.tenses.begin(), {"Indicative", {}}); }),
+        PartCase{"ZeroFormsTenseIsAHeading", With([](WizardAnswers& a) {
+                   a.tenses.insert(a.tenses.begin(), {"Indicative", {}});
+                 }),
                  R"(<rule id="1" resulttype="1" replace="1">*{ar:}</rule>)",
                  "<item id=\"0\" forms=\"0\">Indicative</item>\r\n"
                  "\t\t\t\t\t<item id=\"1\" forms=\"3\">Present</item>",
@@ -239,8 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "separates the columns of a tense."},
         ErrorCase{"InvalidUtf8", With([](WizardAnswers& a) { a.email = "\xff"; }),
                   "The e-mail address is not valid UTF-8 text."},
-        ErrorCase{"FormTooLong",
-                  With([](WizardAnswers& a) { a.tenses[0].forms[2].second = std::string(201, 'a'); }),
+        ErrorCase{"FormTooLong", With([](WizardAnswers& a) {
+                    a.tenses[0].forms[2].second = std::string(201, 'a');
+                  }),
                   "The inflected form in row 3 of the tense \"Present\" is longer than 200 "
                   "letters."},
         ErrorCase{"RootTooLong", With([](WizardAnswers& a) { a.root = std::string(201, 'a'); }),
@@ -263,8 +268,7 @@ TEST(LanguageExtensionWriter, WritesAFileTheXmlReaderAccepts) {
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str(), writer.Text(kDate));
   const xml::XmlDocument document = xml::XmlDocument::OpenFile(path);
-  EXPECT_EQ(document.Root().Child("language").Child("info").Child("name").Text(),
-            "Tom & <Jerry>");
+  EXPECT_EQ(document.Root().Child("language").Child("info").Child("name").Text(), "Tom & <Jerry>");
   EXPECT_EQ(document.Root().Child("language").Child("info").Child("extrainfo").Child(0).Text(),
             "First rules.\nMore to come.");
   fs::remove_all(folder);
@@ -286,8 +290,9 @@ TEST(LanguageExtensionWriter, FailedWriteNamesTheFileAndLeavesNothing) {
 TEST(LanguageExtensionWriter, RefusedAnswersWriteNothing) {
   const fs::path folder = MakeTempFolder();
   const std::string path = (folder / "out.xml").string();
-  EXPECT_THROW(TLanguageExtensionWriter(With([](WizardAnswers& a) { a.root = ""; })).Write(path, kDate),
-               Error);
+  EXPECT_THROW(
+      TLanguageExtensionWriter(With([](WizardAnswers& a) { a.root = ""; })).Write(path, kDate),
+      Error);
   EXPECT_FALSE(fs::exists(path));
   fs::remove_all(folder);
 }

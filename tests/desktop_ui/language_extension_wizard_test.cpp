@@ -20,8 +20,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "desktop/ui/language_extension_wizard_form.h"
@@ -98,9 +98,7 @@ std::string ReadFile(const QString& path) {
   return text.str();
 }
 
-QString Q(const nlohmann::json& value) {
-  return QString::fromStdString(value.get<std::string>());
-}
+QString Q(const nlohmann::json& value) { return QString::fromStdString(value.get<std::string>()); }
 
 }  // namespace
 
@@ -267,8 +265,8 @@ void LanguageExtensionWizardTest::tenseListButtons() {
   QVERIFY(!down->isEnabled());
 
   // "Add..." only for a whole number of forms from 0 to 100, re-evaluated while typing.
-  for (const QString& text : {QStringLiteral("x"), QStringLiteral("-1"), QStringLiteral("101"),
-                              QStringLiteral("")}) {
+  for (const QString& text :
+       {QStringLiteral("x"), QStringLiteral("-1"), QStringLiteral("101"), QStringLiteral("")}) {
     Clear(number);
     Type(number, text);
     QVERIFY2(!add->isEnabled(), qPrintable(text));
@@ -315,8 +313,8 @@ void LanguageExtensionWizardTest::formsRebuiltFromTheTenseListOnly() {
   wizard.show();
   QVERIFY(QTest::qWaitForWindowActive(&wizard));
   wizard.next();
-  for (const char* field : {"edtLanguageName", "edtSIL", "edtFamily", "edtEmail", "edtFirstname",
-                            "edtLastName"}) {
+  for (const char* field :
+       {"edtLanguageName", "edtSIL", "edtFamily", "edtEmail", "edtFirstname", "edtLastName"}) {
     Type(Find<QLineEdit>(&wizard, field), QStringLiteral("x"));
   }
   wizard.next();
@@ -383,7 +381,8 @@ void LanguageExtensionWizardTest::FinishInto(TLanguageExtensionWizardForm& wizar
   QTRY_VERIFY((dialog = wizard.findChild<QFileDialog*>(QStringLiteral("SaveDialog"))) &&
               dialog->isVisible());
   QCOMPARE(dialog->defaultSuffix(), QStringLiteral("xml"));
-  QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Flexel XML language extension (*.xml)")});
+  QCOMPARE(dialog->nameFilters(),
+           QStringList{QStringLiteral("Flexel XML language extension (*.xml)")});
   auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QVERIFY(nameEdit);
   nameEdit->setFocus();
