@@ -210,7 +210,9 @@ WizardAnswers TLanguageExtensionWizardForm::Answers() const {
   return answers;
 }
 
-void TLanguageExtensionWizardForm::accept() {
+void TLanguageExtensionWizardForm::accept() { JvWizardInteriorPage5FinishButtonClick(); }
+
+void TLanguageExtensionWizardForm::JvWizardInteriorPage5FinishButtonClick() {
   // The answers are checked before a file name is asked for, so a refusal costs no dialog.
   std::string text;
   try {

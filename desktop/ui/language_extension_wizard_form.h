@@ -54,6 +54,7 @@ class TLanguageExtensionWizardForm : public QWizard {
   void lstTensesClick();
   void UpdateTenseButtons();
   void JvWizardInteriorPage4EnterPage();
+  void JvWizardInteriorPage5FinishButtonClick();
   void PageChanged(int id);
   void MoveSelectedTense(int step);
   // The number of forms typed for a new tense, or -1 when it is no whole number in range.

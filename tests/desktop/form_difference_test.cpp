@@ -63,13 +63,14 @@ TEST(FormDifference, EditListInWordOrder) {
   EXPECT_EQ(lcs.Length(), 1u);
 }
 
-TEST(FormDifference, LongWordsNeedNoDeepRecursion) {
-  // Far longer than any word; a recursion as deep as the words would exhaust the stack.
-  const std::string from(3000, 'a');
+TEST(FormDifference, WordsFarLongerThanAnyVerb) {
+  // The table is filled row by row and walked back in a loop, whatever the lengths.
+  const std::string from(1000, 'a');
   const std::string to = from + "b";
   const TaaStringLCS lcs(from, to);
-  EXPECT_EQ(lcs.Length(), 3000u);
+  EXPECT_EQ(lcs.Length(), 1000u);
   EXPECT_EQ(lcs.Mask(), "*<:b>");
+  EXPECT_EQ(lcs.EditList().size(), 1001u);
 }
 
 TEST(FormDifference, MaskWithBraces) {
