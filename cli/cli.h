@@ -119,5 +119,6 @@ struct Command {
 [[nodiscard]] const Command& CompileCommand();
 [[nodiscard]] const Command& RegsvrCommand();
 [[nodiscard]] const Command& TensesCommand();
+[[nodiscard]] const Command& WizardCommand();
 
 }  // namespace flexel::cli

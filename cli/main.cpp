@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
       flexel::cli::MatchCommand(),
       flexel::cli::RegsvrCommand(),
       flexel::cli::TensesCommand(),
+      flexel::cli::WizardCommand(),
   };
   return flexel::cli::Main(argc, argv, commands);
 }
