@@ -88,7 +88,8 @@ TMainForm::TMainForm(QWidget* parent)
           &TMainForm::ButtonDeleteTenseClick);
   connect(m_ui->ButtonNewWord, &QPushButton::clicked, this, &TMainForm::ButtonNewWordClick);
   connect(m_ui->ButtonDeleteword, &QPushButton::clicked, this, &TMainForm::ButtonDeletewordClick);
-  connect(m_ui->ListWord, &QListWidget::currentRowChanged, this, [this] {
+  // After the selection moved (the current row changes before the item is selected).
+  connect(m_ui->ListWord, &QListWidget::itemSelectionChanged, this, [this] {
     if (!m_refreshing) ListWordClick();
   });
   connect(m_ui->TntComboBox1, &QComboBox::activated, this, &TMainForm::TntComboBox1Click);
@@ -108,7 +109,9 @@ void TMainForm::SetModified(bool flag) {
 }
 
 void TMainForm::showError(const QString& message) {
-  QMessageBox::critical(this, QStringLiteral("Error"), message);
+  QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
+  box.setObjectName("ErrorBox");
+  box.exec();
 }
 
 std::string TMainForm::resolve(const std::string& html) const {
@@ -155,6 +158,7 @@ void TMainForm::refreshWordList() {
   m_ui->ListWord->clear();
   for (const auto& word : m_project.words) m_ui->ListWord->addItem(Q(word.word));
   m_ui->ListWord->setCurrentRow(-1);
+  m_ui->ListWord->clearSelection();
   m_refreshing = false;
 }
 
@@ -247,21 +251,21 @@ void TMainForm::FileOpen1Accept(const QString& path) {
 
 bool TMainForm::FileSaveExecute() {
   if (m_fileName == ProgramFolder() + "untitled.txt") {
-    FileSaveAs1Execute();
-    return !m_modified;
+    return FileSaveAs1Execute();
   }
   return SaveProject();
 }
 
-void TMainForm::FileSaveAs1Execute() {
+bool TMainForm::FileSaveAs1Execute() {
   QFileDialog dialog(this, tr("Save As"), QFileInfo(m_fileName).absolutePath(), kFilter);
   dialog.setObjectName("SaveAsDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   // The dialog asks before overwriting an existing file.
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    FileSaveAs1Accept(dialog.selectedFiles().constFirst());
+    return FileSaveAs1Accept(dialog.selectedFiles().constFirst());
   }
+  return false;
 }
 
 bool TMainForm::FileSaveAs1Accept(const QString& path) {
@@ -373,6 +377,7 @@ void TMainForm::ButtonDeletewordClick() {
   m_refreshing = true;
   delete m_ui->ListWord->takeItem(row);
   m_ui->ListWord->setCurrentRow(-1);
+  m_ui->ListWord->clearSelection();
   m_refreshing = false;
   SetModified(true);
 }

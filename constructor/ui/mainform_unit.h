@@ -67,7 +67,8 @@ class TMainForm : public QMainWindow {
   void New1Execute();
   void New2Execute();
   void FileOpen1Execute();
-  void FileSaveAs1Execute();
+  // The save dialog (it asks before overwriting); false when cancelled or not saved.
+  bool FileSaveAs1Execute();
   void ButtonNewTenseClick();
   void ButtonDeleteTenseClick();
   void ButtonNewWordClick();

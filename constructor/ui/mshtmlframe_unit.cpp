@@ -103,11 +103,11 @@ void Tmshtmledit::SetContent(const QString& html) {
     return;
   }
   bool answered = false;
-  runScript(QStringLiteral("document.designMode = 'on'; document.designMode"), &answered);
+  RunScript(QStringLiteral("document.designMode = 'on'; document.designMode"), &answered);
   m_loaded = answered;
 }
 
-QVariant Tmshtmledit::runScript(const QString& script, bool* answered) {
+QVariant Tmshtmledit::RunScript(const QString& script, bool* answered) {
   if (answered) *answered = false;
   if (m_abortWait) return {};
   // The answer may come after an aborted wait has returned: it goes into shared state.
@@ -130,7 +130,7 @@ QVariant Tmshtmledit::runScript(const QString& script, bool* answered) {
 }
 
 QString Tmshtmledit::GetContent() {
-  return runScript(QStringLiteral(
+  return RunScript(QStringLiteral(
                        "document.documentElement ? document.documentElement.outerHTML : ''"))
       .toString();
 }
@@ -139,7 +139,7 @@ void Tmshtmledit::Clear() { SetContent(QString::fromUtf8(kEmptyPage.data(), kEmp
 
 bool Tmshtmledit::ExecCommand(const QString& command, const QString& value) {
   bool answered = false;
-  const QVariant result = runScript(QStringLiteral("document.execCommand(%1, false, %2)")
+  const QVariant result = RunScript(QStringLiteral("document.execCommand(%1, false, %2)")
                                         .arg(ScriptString(command), ScriptString(value)),
                                     &answered);
   if (!answered) throw Error("The page editor gave no answer to \"" + command.toStdString() + "\"");

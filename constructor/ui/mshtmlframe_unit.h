@@ -39,6 +39,9 @@ class Tmshtmledit : public QWidget {
   // gives no answer.
   bool ExecCommand(const QString& command, const QString& value = QString());
   [[nodiscard]] QWebEngineView* Browser() const;
+  // Runs script in the page and waits for its result (an invalid QVariant when aborted or
+  // without a page).
+  QVariant RunScript(const QString& script, bool* answered = nullptr);
   // "#" and the colour as six upper-case hexadecimal digits, red, green, blue.
   [[nodiscard]] static QString ColorValue(int red, int green, int blue);
 
@@ -49,8 +52,6 @@ class Tmshtmledit : public QWidget {
   void waitAborted();
 
  private:
-  // Runs script in the page and waits for its result (an invalid QVariant when aborted).
-  QVariant runScript(const QString& script, bool* answered = nullptr);
   // Starts a load and waits for its end; false when it failed or the wait was aborted.
   bool loadAndWait(const std::function<void()>& start);
   void command(const QString& name, const QString& value = QString());
