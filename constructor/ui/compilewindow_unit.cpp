@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QThread>
-#include <QTimer>
 
 #include "ui_compilewindow_unit.h"
 
@@ -16,9 +15,6 @@ TCompileForm::TCompileForm(QWidget* parent)
   fixed.setFamily(QStringLiteral("Monospace"));
   fixed.setStyleHint(QFont::TypeWriter);
   m_ui->Memo1->setFont(fixed);
-  m_flushTimer = new QTimer(this);
-  m_flushTimer->setInterval(50);
-  connect(m_flushTimer, &QTimer::timeout, this, &TCompileForm::flushLog);
 }
 
 TCompileForm::~TCompileForm() {
@@ -37,6 +33,10 @@ bool TCompileForm::CompileFiles(const QStringList& files, bool autoCorrect) {
   m_thread = QThread::create([this, sources = std::move(sources), autoCorrect] {
     flexel::TCompileForm compiler([this](const std::string& line) {
       const std::lock_guard lock(m_mutex);
+      // One hand-over per batch: the UI thread takes every line waiting when it gets to it.
+      if (m_pending.empty()) {
+        QMetaObject::invokeMethod(this, &TCompileForm::flushLog, Qt::QueuedConnection);
+      }
       m_pending.push_back(line);
     });
     compiler.SetAutoCorrect(autoCorrect);
@@ -53,7 +53,6 @@ bool TCompileForm::CompileFiles(const QStringList& files, bool autoCorrect) {
   });
   m_thread->setParent(this);
   connect(m_thread, &QThread::finished, this, &TCompileForm::finish);
-  m_flushTimer->start();
   m_thread->start();
   return true;
 }
@@ -75,7 +74,6 @@ void TCompileForm::flushLog() {
 }
 
 void TCompileForm::finish() {
-  m_flushTimer->stop();
   flushLog();
   m_thread->deleteLater();
   m_thread = nullptr;

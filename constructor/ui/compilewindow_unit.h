@@ -1,7 +1,8 @@
 #pragma once
 // The compile window: a log of the compiler's lines as they come. The compile itself (the
 // Qt-free flexel::TCompileForm) runs on a worker thread, so the window stays responsive during
-// a long compile; the lines are handed over under a lock and shown in batches.
+// a long compile; the lines are handed over under a lock and shown in
+// batches, as often as the UI thread gets to them.
 
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +14,6 @@
 #include "constructor/compileform_unit.h"
 
 class QThread;
-class QTimer;
 namespace Ui {
 class TCompileForm;
 }
@@ -49,7 +49,6 @@ class TCompileForm : public QWidget {
 
   std::unique_ptr<::Ui::TCompileForm> m_ui;
   QThread* m_thread = nullptr;
-  QTimer* m_flushTimer = nullptr;
   std::mutex m_mutex;  // guards what the worker hands over
   std::vector<std::string> m_pending;
   std::vector<CompileVerdict> m_verdicts;
