@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStatusBar>
 #include <QWebEngineView>
 
@@ -44,6 +45,24 @@ QString VersionLine() {
       .arg(QStringLiteral("Flexel VLX Constructor"), parts[0], parts[1], parts[2], parts[3]);
 }
 
+// The program's picture: its name on a coloured tile, drawn rather than shipped as a file.
+QPixmap ProgramPicture() {
+  QPixmap picture(48, 48);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0xF0, 0xA8, 0x30));
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(QRectF(2, 2, 44, 44), 8, 8);
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(15);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(2, 2, 44, 44), Qt::AlignCenter, QStringLiteral("VLX"));
+  return picture;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -54,7 +73,8 @@ TMainForm::TMainForm(QWidget* parent)
   m_ui->StatusBar1->addWidget(m_statusLabel, 1);
   m_ui->Pages->setCurrentWidget(m_ui->FrameStart1);
   m_ui->VersionLabel->setText(VersionLine());
-  m_ui->StartPicture->setPixmap(windowIcon().pixmap(48, 48));
+  m_ui->StartPicture->setPixmap(ProgramPicture());
+  setWindowIcon(QIcon(ProgramPicture()));
   m_fileName.clear();
   SetModified(false);
 
