@@ -116,6 +116,8 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  // Pages are not stored while the window comes apart.
+  disconnect(m_formsEditor, &Tmshtmledit::Exit, this, &TMainForm::HTMLEdit1Exit);
   m_descriptionEditor->StopWaiting();
   m_formsEditor->StopWaiting();
 }

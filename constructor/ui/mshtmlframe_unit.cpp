@@ -50,7 +50,7 @@ Tmshtmledit::Tmshtmledit(QWidget* parent)
   m_ui->ComboFontSize->setCurrentIndex(-1);
   m_ui->Browser->setContextMenuPolicy(Qt::DefaultContextMenu);
   connectToolbar();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     auto inside = [this](QWidget* w) {
       return w && (w == m_ui->Browser || m_ui->Browser->isAncestorOf(w));
     };
@@ -59,7 +59,11 @@ Tmshtmledit::Tmshtmledit(QWidget* parent)
   });
 }
 
-Tmshtmledit::~Tmshtmledit() { StopWaiting(); }
+Tmshtmledit::~Tmshtmledit() {
+  // Children lose the focus while the base class destroys them, after m_ui is gone.
+  disconnect(m_focusWatch);
+  StopWaiting();
+}
 
 QWebEngineView* Tmshtmledit::Browser() const { return m_ui->Browser; }
 

@@ -64,6 +64,7 @@ class Tmshtmledit : public QWidget {
   void showSource();
 
   std::unique_ptr<::Ui::Tmshtmledit> m_ui;
+  QMetaObject::Connection m_focusWatch;
   bool m_initialized = false;
   bool m_abortWait = false;
   bool m_loaded = false;

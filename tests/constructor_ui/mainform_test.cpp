@@ -276,6 +276,43 @@ class MainFormTest : public QObject {
     QVERIFY(w.Modified());
   }
 
+  void truncatedFileKeepsWhatWasRead() {
+    TMainForm& w = *m_window;
+    w.New1Execute();
+    w.DescriptionEditor()->SetContent("<html><body><p>shown before</p></body></html>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.txt");
+    flexel::storage::WriteFileWhole(
+        path.toStdString(),
+        flexel::SaveTextLines({"#NAME:Cut", "#TENSES", "1:Present", "2:Past", "#WORDS", "b", "1:<p>x</p>",
+                               "#", "a", "2:<p>y</p>"}));
+    AnswerBox("ErrorBox", QMessageBox::Ok);
+    const int before = flexel::test::AnsweredBoxes();
+    w.FileOpen1Accept(path);
+    QCOMPARE(flexel::test::AnsweredBoxes(), before + 1);
+    QCOMPARE(w.FileName(), path);
+    QCOMPARE(Child<QLineEdit>(&w, "EditName")->text(), QStringLiteral("Cut"));
+    QCOMPARE(Items(Child<QListWidget>(&w, "ListWord")), (QStringList{"a", "b"}));
+    QCOMPARE(Items(Child<QListWidget>(&w, "ListTense")), (QStringList{"#1# -- Present", "#2# -- Past"}));
+    QVERIFY(TabShown(w, "TabTenses"));
+    // No description line: the editor keeps the page it showed.
+    QVERIFY(w.DescriptionEditor()->GetContent().contains("shown before"));
+    QVERIFY(!w.Modified());
+  }
+
+  void untitledProjectSavesThroughSaveAs() {
+    TMainForm& w = *m_window;
+    w.New1Execute();
+    Type(&w, "EditWord", "x");
+    QTest::mouseClick(Child<QPushButton>(&w, "ButtonNewWord"), Qt::LeftButton);
+    const int before = flexel::test::AnsweredBoxes();
+    flexel::test::RejectDialog("SaveAsDialog");
+    QVERIFY(!w.FileSaveExecute());
+    QCOMPARE(flexel::test::AnsweredBoxes(), before + 1);
+    QVERIFY(w.Modified());
+    QVERIFY(!QFile::exists(TMainForm::ProgramFolder() + "untitled.txt"));
+  }
+
   void helpTopic701() {
     TMainForm& w = *m_window;
     w.Action1Execute();

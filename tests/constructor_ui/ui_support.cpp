@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -30,6 +31,24 @@ void AnswerBox(const QString& objectName, QMessageBox::StandardButton button) {
     if (++*tries > 500) {
       timer->stop();
       timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+
+void RejectDialog(const QString& objectName) {
+  auto* timer = new QTimer(qApp);
+  auto tries = std::make_shared<int>(0);
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, qApp, [timer, tries, objectName] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if ((dialog && dialog->objectName() == objectName) || ++*tries > 500) {
+      timer->stop();
+      timer->deleteLater();
+      if (dialog && dialog->objectName() == objectName) {
+        ++s_answered;
+        dialog->reject();
+      }
     }
   });
   timer->start();

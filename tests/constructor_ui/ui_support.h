@@ -12,6 +12,8 @@ namespace flexel::test {
 // windows show them with exec(), so the answer is armed before the call that opens one).
 // Returns at once; the answer happens from the event loop of the box.
 void AnswerBox(const QString& objectName, QMessageBox::StandardButton button);
+// Rejects the next modal dialog with this objectName (a file dialog, say) once it is open.
+void RejectDialog(const QString& objectName);
 // How many boxes AnswerBox has answered since the program started.
 int AnsweredBoxes();
 
