@@ -84,6 +84,9 @@ bool Tmshtmledit::loadAndWait(const std::function<void()>& start) {
         loop.quit();
       });
   connect(this, &Tmshtmledit::waitAborted, &loop, &QEventLoop::quit);
+  // A renderer that dies answers nothing more.
+  connect(m_ui->Browser->page(), &QWebEnginePage::renderProcessTerminated, &loop,
+          &QEventLoop::quit);
   start();
   if (!finished) loop.exec();
   disconnect(done);
@@ -113,7 +116,8 @@ void Tmshtmledit::SetContent(const QString& html) {
 
 QVariant Tmshtmledit::RunScript(const QString& script, bool* answered) {
   if (answered) *answered = false;
-  if (m_abortWait) return {};
+  // Before the first page there is no document to ask.
+  if (m_abortWait || !m_initialized) return {};
   // The answer may come after an aborted wait has returned: it goes into shared state.
   struct Answer {
     bool done = false;
@@ -128,6 +132,8 @@ QVariant Tmshtmledit::RunScript(const QString& script, bool* answered) {
     if (guard) guard->quit();
   });
   connect(this, &Tmshtmledit::waitAborted, &loop, &QEventLoop::quit);
+  connect(m_ui->Browser->page(), &QWebEnginePage::renderProcessTerminated, &loop,
+          &QEventLoop::quit);
   if (!answer->done) loop.exec();
   if (answered) *answered = answer->done;
   return answer->value;

@@ -113,6 +113,16 @@ class MainFormTest : public QObject {
     QVERIFY(w.FileName().isEmpty());
   }
 
+  void saveWithoutAProjectFails() {
+    TMainForm& w = *m_window;
+    // The page editors have no document yet: nothing waits for them.
+    QCOMPARE(w.DescriptionEditor()->GetContent(), QString());
+    AnswerBox("ErrorBox", QMessageBox::Ok);
+    const int before = flexel::test::AnsweredBoxes();
+    QVERIFY(!w.FileSaveExecute());
+    QCOMPARE(flexel::test::AnsweredBoxes(), before + 1);
+  }
+
   void standardAndAdvancedProjects() {
     TMainForm& w = *m_window;
     w.New1Execute();
@@ -264,6 +274,21 @@ class MainFormTest : public QObject {
     w.New2Execute();
     QCOMPARE(w.Project().words.size(), std::size_t(0));
     QVERIFY(!w.Modified());
+
+    // Yes saves the project before the next one starts.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("asked.txt");
+    AnswerBox("SavedBox", QMessageBox::Ok);
+    QVERIFY(w.FileSaveAs1Accept(path));
+    Type(&w, "EditTense", "Present");
+    QTest::mouseClick(Child<QPushButton>(&w, "ButtonNewTense"), Qt::LeftButton);
+    QVERIFY(w.Modified());
+    AnswerBox("SaveChangesBox", QMessageBox::Yes);
+    AnswerBox("SavedBox", QMessageBox::Ok);
+    w.New1Execute();
+    QVERIFY(FileLines(path).contains("1:Present"));
+    QCOMPARE(w.Project().tenses.size(), std::size_t(1));
+    QCOMPARE(w.Project().tenses[0].name, std::string("All tenses"));
   }
 
   void failedSaveKeepsTheModifiedMark() {
