@@ -54,8 +54,8 @@ Tmshtmledit::Tmshtmledit(QWidget* parent)
     auto inside = [this](QWidget* w) {
       return w && (w == m_ui->Browser || m_ui->Browser->isAncestorOf(w));
     };
-    // Another control of the same window took the focus (not a deactivated window).
-    if (inside(old) && now && !inside(now)) emit Exit();
+    // Another control of the same window took the focus (not another window, nor none).
+    if (inside(old) && now && !inside(now) && now->window() == window()) emit Exit();
   });
 }
 
