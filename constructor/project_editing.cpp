@@ -23,9 +23,8 @@ std::string TenseListText(const ProjectTense& tense) {
 
 std::size_t SortedWordPosition(const std::vector<ProjectWord>& words, std::string_view word) {
   const auto at = std::upper_bound(
-      words.begin(), words.end(), word, [](std::string_view a, const ProjectWord& b) {
-        return nls::CompareText(a, b.word) < 0;
-      });
+      words.begin(), words.end(), word,
+      [](std::string_view a, const ProjectWord& b) { return nls::CompareText(a, b.word) < 0; });
   return static_cast<std::size_t>(at - words.begin());
 }
 

@@ -14,8 +14,7 @@ namespace flexel::detail {
 [[nodiscard]] bool ContainsNoCase(std::string_view text, std::string_view what);
 // Whether text holds an IMG or EMBED start tag.
 [[nodiscard]] bool IsPictureTag(std::string_view text);
-[[nodiscard]] std::string ReplaceAll(std::string text, std::string_view from,
-                                     std::string_view to);
+[[nodiscard]] std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 [[nodiscard]] bool FileExists(const std::string& path);
 // The parts of a path; "/" and "\" both separate folders.
 [[nodiscard]] std::string ExtractFileName(std::string_view path);

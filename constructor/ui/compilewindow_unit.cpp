@@ -95,8 +95,7 @@ void TCompileForm::finish() {
   } else if (!failed.isEmpty()) {
     m_ui->Panel1->setText(tr("Verification failed: %1").arg(failed.join(QStringLiteral("; "))));
   } else {
-    m_ui->Panel1->setText(tr("Compiled and verified: %n file(s)", nullptr,
-                             int(m_verdicts.size())));
+    m_ui->Panel1->setText(tr("Compiled and verified: %n file(s)", nullptr, int(m_verdicts.size())));
   }
   emit compileFinished(ok);
 }

@@ -35,9 +35,7 @@ class TCompileForm : public QWidget {
   [[nodiscard]] QString LogText() const;
   [[nodiscard]] QString StatusText() const;
   // The verdicts of the last compile that ended, one per file compiled.
-  [[nodiscard]] const std::vector<CompileVerdict>& Verdicts() const noexcept {
-    return m_verdicts;
-  }
+  [[nodiscard]] const std::vector<CompileVerdict>& Verdicts() const noexcept { return m_verdicts; }
 
  signals:
   // The batch ended: ok when every file compiled and verified.

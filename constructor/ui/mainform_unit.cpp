@@ -104,8 +104,7 @@ TMainForm::TMainForm(QWidget* parent)
   connect(m_ui->Action2, &QAction::triggered, this, &TMainForm::Action2Execute);
   connect(m_ui->Action1, &QAction::triggered, this, &TMainForm::Action1Execute);
   connect(m_ui->ButtonNewTense, &QPushButton::clicked, this, &TMainForm::ButtonNewTenseClick);
-  connect(m_ui->ButtonDeleteTense, &QPushButton::clicked, this,
-          &TMainForm::ButtonDeleteTenseClick);
+  connect(m_ui->ButtonDeleteTense, &QPushButton::clicked, this, &TMainForm::ButtonDeleteTenseClick);
   connect(m_ui->ButtonNewWord, &QPushButton::clicked, this, &TMainForm::ButtonNewWordClick);
   connect(m_ui->ButtonDeleteword, &QPushButton::clicked, this, &TMainForm::ButtonDeletewordClick);
   // After the selection moved (the current row changes before the item is selected).

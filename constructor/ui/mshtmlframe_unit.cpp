@@ -7,15 +7,15 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
-#include <QJsonDocument>
 #include <QJsonArray>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QWebEnginePage>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "common/compileform_unit.h"
@@ -50,13 +50,14 @@ Tmshtmledit::Tmshtmledit(QWidget* parent)
   m_ui->ComboFontSize->setCurrentIndex(-1);
   m_ui->Browser->setContextMenuPolicy(Qt::DefaultContextMenu);
   connectToolbar();
-  m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    auto inside = [this](QWidget* w) {
-      return w && (w == m_ui->Browser || m_ui->Browser->isAncestorOf(w));
-    };
-    // Another control of the same window took the focus (not another window, nor none).
-    if (inside(old) && now && !inside(now) && now->window() == window()) emit Exit();
-  });
+  m_focusWatch =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto inside = [this](QWidget* w) {
+          return w && (w == m_ui->Browser || m_ui->Browser->isAncestorOf(w));
+        };
+        // Another control of the same window took the focus (not another window, nor none).
+        if (inside(old) && now && !inside(now) && now->window() == window()) emit Exit();
+      });
 }
 
 Tmshtmledit::~Tmshtmledit() {
@@ -77,12 +78,11 @@ bool Tmshtmledit::loadAndWait(const std::function<void()>& start) {
   QEventLoop loop;
   bool finished = false;
   bool ok = false;
-  const auto done =
-      connect(m_ui->Browser, &QWebEngineView::loadFinished, &loop, [&](bool success) {
-        finished = true;
-        ok = success;
-        loop.quit();
-      });
+  const auto done = connect(m_ui->Browser, &QWebEngineView::loadFinished, &loop, [&](bool success) {
+    finished = true;
+    ok = success;
+    loop.quit();
+  });
   connect(this, &Tmshtmledit::waitAborted, &loop, &QEventLoop::quit);
   // A renderer that dies answers nothing more.
   connect(m_ui->Browser->page(), &QWebEnginePage::renderProcessTerminated, &loop,
@@ -102,8 +102,7 @@ void Tmshtmledit::SetContent(const QString& html) {
   }
   const qsizetype bytes = html.toUtf8().size();
   if (bytes > kMaxPageBytes) {
-    throw Error("The page is too large for the page editor (" + std::to_string(bytes) +
-                " bytes)");
+    throw Error("The page is too large for the page editor (" + std::to_string(bytes) + " bytes)");
   }
   // A file base lets pictures referenced by full path show.
   if (!loadAndWait([&] { m_ui->Browser->setHtml(html, QUrl(QStringLiteral("file:///"))); })) {
@@ -140,8 +139,8 @@ QVariant Tmshtmledit::RunScript(const QString& script, bool* answered) {
 }
 
 QString Tmshtmledit::GetContent() {
-  return RunScript(QStringLiteral(
-                       "document.documentElement ? document.documentElement.outerHTML : ''"))
+  return RunScript(
+             QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''"))
       .toString();
 }
 
@@ -211,8 +210,9 @@ void Tmshtmledit::connectToolbar() {
   connect(m_ui->ButtonImage, &QAbstractButton::clicked, this, [this] { insertImage(); });
   connect(m_ui->ButtonSource, &QAbstractButton::clicked, this, [this] { showSource(); });
   // Print, Find and the table buttons have no command of the page editor.
-  for (QWidget* idle : {static_cast<QWidget*>(m_ui->ButtonPrint), static_cast<QWidget*>(m_ui->ButtonFind),
-                        static_cast<QWidget*>(m_ui->ButtonTable), static_cast<QWidget*>(m_ui->ComboStyle)}) {
+  for (QWidget* idle :
+       {static_cast<QWidget*>(m_ui->ButtonPrint), static_cast<QWidget*>(m_ui->ButtonFind),
+        static_cast<QWidget*>(m_ui->ButtonTable), static_cast<QWidget*>(m_ui->ComboStyle)}) {
     idle->setEnabled(false);
   }
 }
@@ -263,8 +263,8 @@ void Tmshtmledit::insertLink() {
 }
 
 void Tmshtmledit::insertImage() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Insert image..."), QString(),
-                                                    tr("Pictures (*.png *.gif *.jpg *.jpeg *.bmp)"));
+  const QString path = QFileDialog::getOpenFileName(
+      this, tr("Insert image..."), QString(), tr("Pictures (*.png *.gif *.jpg *.jpeg *.bmp)"));
   // The main window makes the reference a full path when it saves the page.
   if (!path.isEmpty()) command("InsertImage", QUrl::fromLocalFile(path).toString());
 }

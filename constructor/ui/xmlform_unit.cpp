@@ -39,7 +39,9 @@ void TXMLform::LoadImage(const QString& path) {
 void TXMLform::isflagClick(bool checked) {
   if (!checked) return;
   if (!IsFlagPicture(m_imageSize.width(), m_imageSize.height(), m_imageFile.toStdString())) {
-    QMessageBox box(QMessageBox::Information, windowTitle(), QString::fromUtf8(kFlagMessage.data(), kFlagMessage.size()), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    QString::fromUtf8(kFlagMessage.data(), kFlagMessage.size()), QMessageBox::Ok,
+                    this);
     box.setObjectName("FlagBox");
     box.exec();
     m_ui->isflag->setChecked(false);
@@ -57,8 +59,7 @@ void TXMLform::TntBitBtn1Click() {
   if (data.empty()) return;
   m_ui->MemoImageXml->setPlainText(QString::fromStdString(
       ImageItemXml(m_imageFile.toStdString(), data,
-                   m_ui->MemoDescription->toPlainText().toStdString(),
-                   m_ui->isflag->isChecked())));
+                   m_ui->MemoDescription->toPlainText().toStdString(), m_ui->isflag->isChecked())));
 }
 
 void TXMLform::TntBitBtn3Click() {

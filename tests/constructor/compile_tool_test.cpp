@@ -57,8 +57,7 @@ TEST(CompileTool, FailedVerificationFailsTheRun) {
 
   const ToolResult logged = RunTool("'" + dir.file("bare.txt") + "'");
   EXPECT_EQ(logged.exitCode, 1);
-  EXPECT_NE(logged.out.find("READY\nFile verified:\nFailed!\n\n"), std::string::npos)
-      << logged.out;
+  EXPECT_NE(logged.out.find("READY\nFile verified:\nFailed!\n\n"), std::string::npos) << logged.out;
 }
 
 TEST(CompileTool, ErrorExitsOne) {

@@ -1,6 +1,7 @@
+#include "constructor/project_editing.h"
+
 #include <gtest/gtest.h>
 
-#include "constructor/project_editing.h"
 #include "constructor/xmlaid.h"
 #include "tests/constructor/test_support.h"
 
@@ -56,7 +57,8 @@ TEST(ProjectEditing, ResolveImageReference) {
       {"<img alt=\"x\">", "<img alt=\"x\">"},
       {"<img src=\"pic.png", "<img src=\"pic.png"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ResolveImageReference(c.line, project), c.expected) << c.line;
+  for (const auto& c : cases)
+    EXPECT_EQ(ResolveImageReference(c.line, project), c.expected) << c.line;
   EXPECT_EQ(ResolveImagePaths("<p>a</p><img src=\"pic.png\">", project),
             "<p>\r\na</p>\r\n<img src=\"" + full + "\">\r\n");
 }
@@ -68,7 +70,8 @@ TEST(Xmlaid, FileToHexAndItems) {
   EXPECT_EQ(FileToHex(dir.file("none.gif")), "");
   EXPECT_EQ(ImageItemXml(dir.file("p.gif"), "01ABFF", "a\"b", false),
             "<item format=\"gif\" description=\"a&quot;b\">01ABFF</item>");
-  EXPECT_EQ(ImageItemXml(dir.file("f.bmp"), "42", "ignored", true), "<item type=\"flag\">42</item>");
+  EXPECT_EQ(ImageItemXml(dir.file("f.bmp"), "42", "ignored", true),
+            "<item type=\"flag\">42</item>");
   EXPECT_EQ(TextItemXml("<h&>", "one\r\ntwo    three"),
             "<item name=\"&lt;h&amp;&gt;\">one two  three</item>");
   EXPECT_TRUE(IsFlagPicture(20, 14, "x/flag.bmp"));

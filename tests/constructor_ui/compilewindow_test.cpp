@@ -78,8 +78,8 @@ class CompileWindowTest : public QObject {
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY(m_form->LogText().endsWith("READY\nFile verified:\nFailed!\n"));
-    QCOMPARE(m_form->StatusText(), "Verification failed: " + dir.filePath("bare.vlx") +
-                                       ": its header is empty");
+    QCOMPARE(m_form->StatusText(),
+             "Verification failed: " + dir.filePath("bare.vlx") + ": its header is empty");
     QCOMPARE(m_form->Verdicts().size(), std::size_t(1));
   }
 

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextBrowser>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWebEngineView>
 #include <memory>
 
@@ -31,7 +31,6 @@
 #include "constructor/ui/mshtmlframe_unit.h"
 #include "platform/storage/whole_file.h"
 #include "tests/constructor_ui/ui_support.h"
-
 
 using flexel::test::AnswerBox;
 using flexel::ui::TMainForm;
@@ -109,7 +108,8 @@ class MainFormTest : public QObject {
     QVERIFY(Child<QWidget>(&w, "FrameStart1")->isVisible());
     QVERIFY(Child<QLabel>(&w, "VersionLabel")->text().startsWith("Flexel VLX Constructor 0."));
     QCOMPARE(Child<QLabel>(&w, "VersionLabel")->text().count('.'), 3);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Flexel Visual Language eXtension (VLX) Constructor - "));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Flexel Visual Language eXtension (VLX) Constructor - "));
     QVERIFY(w.FileName().isEmpty());
   }
 
@@ -198,7 +198,8 @@ class MainFormTest : public QObject {
     QVERIFY(!w.Modified());
     const QStringList lines = FileLines(path);
     const int words = lines.indexOf("#WORDS");
-    QCOMPARE(lines.mid(words), (QStringList{"#WORDS", "at", "#", "be", "#", "be", "#", "Tala", "#"}));
+    QCOMPARE(lines.mid(words),
+             (QStringList{"#WORDS", "at", "#", "be", "#", "be", "#", "Tala", "#"}));
     QCOMPARE(lines.mid(words - 2, 2), (QStringList{"#TENSES", "0:All tenses"}));
     QVERIFY(lines.contains("#COPYRIGHT:"));
   }
@@ -216,7 +217,7 @@ class MainFormTest : public QObject {
     w.TntComboBox1Click();
     // No page for this tense yet: the empty page is shown.
     QCOMPARE(w.FetchForms(), flexel::ResolveImagePaths(std::string(flexel::kEmptyPage),
-                                                        w.FileName().toStdString()));
+                                                       w.FileName().toStdString()));
     QVERIFY(w.FormsEditor()->Loaded());
     // Leaving the editor without a change stores the page all the same.
     AnswerBox("SavedBox", QMessageBox::Ok);
@@ -233,19 +234,21 @@ class MainFormTest : public QObject {
 
   void picturePathsResolvedOnSave() {
     QTemporaryDir dir;
-    QFile(QString(FLEXEL_SOURCE_DIR) + "/data/projects/swedish/flag.png").copy(dir.filePath("flag.png"));
+    QFile(QString(FLEXEL_SOURCE_DIR) + "/data/projects/swedish/flag.png")
+        .copy(dir.filePath("flag.png"));
     const QString path = dir.filePath("pics.txt");
     flexel::storage::WriteFileWhole(
         path.toStdString(),
-        flexel::SaveTextLines({"#NAME:Pics", "#TENSES", "1:Present", "#WORDS", "go",
-                               "1:<html><body><img src=\"flag.png\"><img src=\"gone.png\"></body></html>",
-                               "#"}));
+        flexel::SaveTextLines(
+            {"#NAME:Pics", "#TENSES", "1:Present", "#WORDS", "go",
+             "1:<html><body><img src=\"flag.png\"><img src=\"gone.png\"></body></html>", "#"}));
     TMainForm& w = *m_window;
     w.FileOpen1Accept(path);
     QCOMPARE(w.FileName(), path);
     QVERIFY(!w.Modified());
     // The page shown points at the picture by its full path.
-    QVERIFY(QString::fromStdString(w.FetchForms()).contains("src=\"" + dir.filePath("flag.png") + "\""));
+    QVERIFY(QString::fromStdString(w.FetchForms())
+                .contains("src=\"" + dir.filePath("flag.png") + "\""));
     AnswerBox("SavedBox", QMessageBox::Ok);
     QVERIFY(w.SaveProject());
     const QStringList lines = FileLines(path);
@@ -309,8 +312,8 @@ class MainFormTest : public QObject {
     const QString path = dir.filePath("cut.txt");
     flexel::storage::WriteFileWhole(
         path.toStdString(),
-        flexel::SaveTextLines({"#NAME:Cut", "#TENSES", "1:Present", "2:Past", "#WORDS", "b", "1:<p>x</p>",
-                               "#", "a", "2:<p>y</p>"}));
+        flexel::SaveTextLines({"#NAME:Cut", "#TENSES", "1:Present", "2:Past", "#WORDS", "b",
+                               "1:<p>x</p>", "#", "a", "2:<p>y</p>"}));
     AnswerBox("ErrorBox", QMessageBox::Ok);
     const int before = flexel::test::AnsweredBoxes();
     w.FileOpen1Accept(path);
@@ -318,7 +321,8 @@ class MainFormTest : public QObject {
     QCOMPARE(w.FileName(), path);
     QCOMPARE(Child<QLineEdit>(&w, "EditName")->text(), QStringLiteral("Cut"));
     QCOMPARE(Items(Child<QListWidget>(&w, "ListWord")), (QStringList{"a", "b"}));
-    QCOMPARE(Items(Child<QListWidget>(&w, "ListTense")), (QStringList{"#1# -- Present", "#2# -- Past"}));
+    QCOMPARE(Items(Child<QListWidget>(&w, "ListTense")),
+             (QStringList{"#1# -- Present", "#2# -- Past"}));
     QVERIFY(TabShown(w, "TabTenses"));
     // No description line: the editor keeps the page it showed.
     QVERIFY(w.DescriptionEditor()->GetContent().contains("shown before"));

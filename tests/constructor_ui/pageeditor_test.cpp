@@ -43,7 +43,8 @@ class PageEditorTest : public QObject {
     QVERIFY(m_editor->Loaded());
     // The browser's own serialisation: the table gains its implied tbody.
     QString expected = page;
-    expected.replace("<table><tr>", "<table><tbody><tr>").replace("</tr></table>", "</tr></tbody></table>");
+    expected.replace("<table><tr>", "<table><tbody><tr>")
+        .replace("</tr></table>", "</tr></tbody></table>");
     QCOMPARE(m_editor->GetContent(), expected);
     // Written back, the serialisation is stable.
     m_editor->SetContent(expected);
@@ -59,7 +60,8 @@ class PageEditorTest : public QObject {
     QVERIFY(bold && bold->isVisible());
     QTest::mouseClick(bold, Qt::LeftButton);
     QTRY_VERIFY(m_editor->GetContent().contains("<b>word</b>"));
-    QCOMPARE(m_editor->GetContent(), QStringLiteral("<html><head></head><body><p><b>word</b></p></body></html>"));
+    QCOMPARE(m_editor->GetContent(),
+             QStringLiteral("<html><head></head><body><p><b>word</b></p></body></html>"));
   }
 
   void colorValue() {
