@@ -449,7 +449,9 @@ void TMainForm::CompileExecute() {
 void TMainForm::CompileFiles(const QStringList& files) {
   m_compileForm->show();
   m_compileForm->raise();
-  m_compileForm->CompileFiles(files, m_ui->CompileAutocorrect->isChecked());
+  if (!m_compileForm->CompileFiles(files, m_ui->CompileAutocorrect->isChecked())) {
+    statusBar()->showMessage(tr("A compile is running; wait for its end."), 10000);
+  }
 }
 
 void TMainForm::Action1Execute() { m_helpWindow->ShowTopic(701); }
