@@ -36,32 +36,22 @@ int RunCompile(const Arguments& args, Context& context) {
   if (sources.empty()) {
     throw UsageError("missing PROJECT.txt");
   }
-  // The verification's verdict is the line after "File verified:".
-  bool verifying = false;
-  std::vector<std::string> unverified;
-  std::string current;
-  TCompileForm compiler([&](const std::string& line) {
-    if (line.starts_with("Compiling: ")) {
-      current = line.substr(std::string_view("Compiling: ").size());
-    }
-    if (verifying && line == "Failed!") {
-      unverified.push_back(current);
-    }
-    verifying = line == "File verified:";
-    context.out << line << '\n';
-  });
+  TCompileForm compiler([&](const std::string& line) { context.out << line << '\n'; });
   compiler.SetAutoCorrect(!args.Has("--no-autocorrect"));
+  std::vector<CompileVerdict> verdicts;
   try {
-    compiler.CompileFiles(sources);
+    verdicts = compiler.CompileFiles(sources);
   } catch (...) {
     context.out.flush();
     throw;
   }
   context.out.flush();
-  for (const std::string& source : unverified) {
-    context.err << "flexel compile: " << source << ": the written file failed its verification\n";
+  for (const CompileVerdict& verdict : verdicts) {
+    if (verdict.verified) continue;
+    context.err << "flexel compile: " << verdict.sourcePath
+                << ": the written file failed its verification\n";
   }
-  return unverified.empty() ? kExitOk : kExitFailure;
+  return AllVerified(verdicts) ? kExitOk : kExitFailure;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/compileform_unit.h"
 #include "constructor/project_reader.h"
 #include "constructor/project_source.h"
+#include "constructor/text_helpers.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
 #include "platform/storage/whole_file.h"
@@ -17,7 +18,7 @@ namespace detail {
 // Tag and attribute names are ASCII, so letter case is ignored the ASCII way.
 constexpr char AsciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
-std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from = 0) {
+std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from) {
   if (what.empty() || text.size() < what.size()) return std::string_view::npos;
   const char upper = AsciiUpper(what[0]);
   const char lower = upper >= 'A' && upper <= 'Z' ? char(upper + 32) : upper;
@@ -168,11 +169,20 @@ void TCompileForm::log(const std::string& line) const {
   if (m_log) m_log(line);
 }
 
-void TCompileForm::CompileFiles(const std::vector<std::string>& sourcePaths) {
-  for (const auto& path : sourcePaths) CompileProject(path);
+bool AllVerified(const std::vector<CompileVerdict>& verdicts) {
+  return std::all_of(verdicts.begin(), verdicts.end(),
+                     [](const CompileVerdict& v) { return v.verified; });
 }
 
-void TCompileForm::CompileProject(const std::string& sourcePath) {
+std::vector<CompileVerdict> TCompileForm::CompileFiles(
+    const std::vector<std::string>& sourcePaths) {
+  std::vector<CompileVerdict> verdicts;
+  verdicts.reserve(sourcePaths.size());
+  for (const auto& path : sourcePaths) verdicts.push_back(CompileProject(path));
+  return verdicts;
+}
+
+CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath) {
   log("");
   log("Compiling: " + sourcePath);
   m_vlxFileName = detail::ChangeFileExt(sourcePath, ".vlx");
@@ -205,22 +215,29 @@ void TCompileForm::CompileProject(const std::string& sourcePath) {
   if (readError) std::rethrow_exception(readError);
 
   log("READY");
-  verify();
+  return verify(sourcePath);
 }
 
-void TCompileForm::verify() {
+CompileVerdict TCompileForm::verify(const std::string& sourcePath) {
+  CompileVerdict verdict{sourcePath, m_vlxFileName, false, {}};
   log("File verified:");
   std::string page;
   try {
     const Tvlx vlx(m_vlxFileName);
-    log(vlx.HasHeader() ? "OK." : "Failed!");
+    verdict.verified = vlx.HasHeader();
+    if (!verdict.verified) verdict.reason = "its header is empty";
+    log(verdict.verified ? "OK." : "Failed!");
     if (vlx.TenseCount() > 0) page = vlx.PageText("be", vlx.TenseID(0));
-  } catch (const Error&) {
-    // A file whose lists cannot be read back is what "Failed!" reports.
+  } catch (const Error& e) {
+    // A file whose lists cannot be read back is what "Failed!" reports; the reason goes with
+    // the verdict.
     log("Failed!");
+    verdict.verified = false;
+    verdict.reason = e.what();
   }
   if (page.ends_with("\r\n")) page.resize(page.size() - 2);
   log(page);
+  return verdict;
 }
 
 void TCompileForm::CheckPictures(const std::string& sourcePath) {

@@ -16,6 +16,19 @@ namespace flexel {
 // Receives each log line as it is produced (a tab is a tab character).
 using CompileLog = std::function<void(const std::string& line)>;
 
+// What the read-back check of one written file found. The log shows it as "OK." or "Failed!";
+// callers decide on this, never on the log text.
+struct CompileVerdict {
+  std::string sourcePath;
+  std::string vlxFileName;
+  bool verified = false;
+  // Why the check failed (empty when verified): the reader's error, or the empty header.
+  std::string reason;
+};
+
+// The verdicts of a batch; true when every file verified.
+[[nodiscard]] bool AllVerified(const std::vector<CompileVerdict>& verdicts);
+
 class TCompileForm {
  public:
   explicit TCompileForm(CompileLog log);
@@ -24,11 +37,12 @@ class TCompileForm {
   void SetAutoCorrect(bool on) noexcept { m_autoCorrect = on; }
   [[nodiscard]] bool AutoCorrect() const noexcept { return m_autoCorrect; }
 
-  // Compiles the files one after the other. The first error ends the batch: it is thrown after
-  // what can be written has been written, and the later files are not compiled.
-  void CompileFiles(const std::vector<std::string>& sourcePaths);
+  // Compiles the files one after the other and returns each one's verdict. The first error ends
+  // the batch: it is thrown after what can be written has been written, and the later files are
+  // not compiled. A file that fails its verification is left in place and the batch goes on.
+  std::vector<CompileVerdict> CompileFiles(const std::vector<std::string>& sourcePaths);
   // Compiles one project source into the file of the same name with the extension ".vlx".
-  void CompileProject(const std::string& sourcePath);
+  CompileVerdict CompileProject(const std::string& sourcePath);
 
   // Loads the project source and checks every picture reference of its pages.
   void CheckPictures(const std::string& sourcePath);
@@ -52,7 +66,7 @@ class TCompileForm {
 
   void log(const std::string& line) const;
   void addPicture(const std::string& path);
-  void verify();
+  CompileVerdict verify(const std::string& sourcePath);
 
   CompileLog m_log;
   bool m_autoCorrect = true;

@@ -8,3 +8,9 @@ if(TARGET flexel_constructor)
       FLEXEL_PYTHON3="${FLEXEL_SYSTEM_PYTHON3}")
   endif()
 endif()
+# The build tool that compiles data/projects is run as the build runs it.
+if(TARGET test_constructor AND TARGET flexel_compile_tool)
+  add_dependencies(test_constructor flexel_compile_tool)
+  target_compile_definitions(test_constructor PRIVATE
+    FLEXEL_COMPILE_TOOL="$<TARGET_FILE:flexel_compile_tool>")
+endif()

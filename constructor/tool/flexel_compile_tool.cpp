@@ -1,5 +1,6 @@
 // flexel_compile_tool [--no-autocorrect] [--quiet] SOURCE.txt...: compiles project sources into
-// VLX files beside them, printing the compile log unless --quiet.
+// VLX files beside them, printing the compile log unless --quiet. Exits 1 when a file stopped
+// with an error or failed its verification, so a build that compiles projects fails with it.
 
 #include <cstdio>
 #include <exception>
@@ -30,12 +31,19 @@ int main(int argc, char** argv) {
     if (!quiet) std::printf("%s\n", line.c_str());
   });
   compiler.SetAutoCorrect(autoCorrect);
+  std::vector<flexel::CompileVerdict> verdicts;
   try {
-    compiler.CompileFiles(sources);
+    verdicts = compiler.CompileFiles(sources);
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "flexel_compile_tool: %s\n", e.what());
     return 1;
   }
-  return 0;
+  std::fflush(stdout);
+  for (const auto& verdict : verdicts) {
+    if (verdict.verified) continue;
+    std::fprintf(stderr, "flexel_compile_tool: %s: the written file failed its verification (%s)\n",
+                 verdict.sourcePath.c_str(), verdict.reason.c_str());
+  }
+  return flexel::AllVerified(verdicts) ? 0 : 1;
 }

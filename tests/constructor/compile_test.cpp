@@ -187,7 +187,11 @@ TEST(Compile, BatchOfTwoLogsTwoBlocksAndTheTestPageOfBe) {
                  {"#NAME:One", "#TENSES", "3:Third", "#WORDS", "be", "3:<p>is</p>", "#"});
   dir.WriteLines("two.txt", {"#NAME:Two", "#TENSES", "#WORDS", "be", "#"});
   Compiler c;
-  c.form.CompileFiles({dir.file("one.txt"), dir.file("two.txt")});
+  const auto verdicts = c.form.CompileFiles({dir.file("one.txt"), dir.file("two.txt")});
+  ASSERT_EQ(verdicts.size(), 2u);
+  EXPECT_TRUE(verdicts[0].verified && verdicts[1].verified);
+  EXPECT_TRUE(AllVerified(verdicts));
+  EXPECT_EQ(verdicts[1].reason, "");
   EXPECT_EQ(c.log, (Lines{"", "Compiling: " + dir.file("one.txt"), "Checking pictures",
                           "Processing words:", "\tbe", "READY", "File verified:", "OK.",
                           "<p>is</p>", "", "Compiling: " + dir.file("two.txt"), "Checking pictures",
@@ -198,8 +202,14 @@ TEST(Compile, EmptyHeaderIsReportedAsFailed) {
   TempDir dir;
   dir.WriteLines("bare.txt", {"#TENSES", "#WORDS"});
   Compiler c;
-  c.form.CompileProject(dir.file("bare.txt"));
+  const CompileVerdict verdict = c.form.CompileProject(dir.file("bare.txt"));
   EXPECT_EQ(Lines(c.log.end() - 3, c.log.end()), (Lines{"File verified:", "Failed!", ""}));
+  // The verdict, not the log text, is what callers decide on.
+  EXPECT_FALSE(verdict.verified);
+  EXPECT_EQ(verdict.reason, "its header is empty");
+  EXPECT_EQ(verdict.sourcePath, dir.file("bare.txt"));
+  EXPECT_EQ(verdict.vlxFileName, dir.file("bare.vlx"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("bare.vlx")));
 }
 
 struct BadNameCase {
