@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -43,6 +45,11 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), m_ui(std::make_uniq
   // A stored geometry too small to use (or from a broken store) still gives a usable window.
   move(m_settings.WindowLeft, m_settings.WindowTop);
   resize(std::max(m_settings.WindowWidth, 320), std::max(m_settings.WindowHeight, 240));
+  // A place stored on a screen that is gone would put the window out of sight.
+  if (const QScreen* screen = QGuiApplication::primaryScreen();
+      screen != nullptr && !screen->virtualGeometry().intersects(frameGeometry())) {
+    move(screen->availableGeometry().topLeft());
+  }
   setWindowTitle(CaptionFor(QString(), QString()));
 
   PrepareFolders();
