@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -51,6 +52,9 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), m_ui(std::make_uniq
     move(screen->availableGeometry().topLeft());
   }
   setWindowTitle(CaptionFor(QString(), QString()));
+  m_ui->actionOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  m_ui->actionExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_ui->Tabs->setTabIcon(1, style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
   PrepareFolders();
 
