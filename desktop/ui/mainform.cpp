@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -44,7 +47,15 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), m_ui(std::make_uniq
   // A stored geometry too small to use (or from a broken store) still gives a usable window.
   move(m_settings.WindowLeft, m_settings.WindowTop);
   resize(std::max(m_settings.WindowWidth, 320), std::max(m_settings.WindowHeight, 240));
+  // A place stored on a screen that is gone would put the window out of sight.
+  if (const QScreen* screen = QGuiApplication::primaryScreen();
+      screen != nullptr && !screen->virtualGeometry().intersects(frameGeometry())) {
+    move(screen->availableGeometry().topLeft());
+  }
   setWindowTitle(CaptionFor(QString(), QString()));
+  m_ui->actionOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  m_ui->actionExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_ui->Tabs->setTabIcon(1, style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
   PrepareFolders();
 

@@ -93,6 +93,22 @@ class BrowserframeTest : public QObject {
     QVERIFY(document.toPlainText().contains(QStringLiteral("\u0915\u093f\u0924\u093e\u092c")));
   }
 
+  void internalViewerTakesTheLinkedStyleSheet() {
+    QTemporaryDir dir;
+    WriteText(dir.filePath(QStringLiteral("style.css")),
+              QStringLiteral(".irregular { color:#FF0000; font-weight: bold; }"));
+    const QString page = dir.filePath(QStringLiteral("styled.html"));
+    WriteText(page, QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>"
+                                   "<body><p>tengo <span class=\"irregular\">tuve</span></p></body></html>"));
+    QWidget owner;
+    Tbrowserframe frame(2, &owner);
+    frame.ShowFile(page);
+    QTextCursor cursor = frame.TextView()->document()->find(QStringLiteral("tuve"));
+    QVERIFY(!cursor.isNull());
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+  }
+
   void linksAreRoutedAndThePageStays() {
     QWidget owner;
     owner.resize(900, 700);

@@ -4,6 +4,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 #include "desktop/ui/internet.h"
 
@@ -65,6 +68,15 @@ class InternetTest : public QObject {
     QCOMPARE(HttpGet(m_server->base() + QStringLiteral("/200")), QStringLiteral("page 200"));
     QCOMPARE(m_server->requests - before, 2);
     QCOMPARE(HttpGet(m_server->base() + QStringLiteral("/404")), QString());
+  }
+
+  void httpGetWorksFromAWorkerThread() {
+    QString body;
+    const QString address = m_server->base() + QStringLiteral("/200");
+    std::unique_ptr<QThread> worker(QThread::create([&body, address] { body = HttpGet(address); }));
+    worker->start();
+    QTRY_VERIFY(worker->isFinished());
+    QCOMPARE(body, QStringLiteral("page 200"));
   }
 
   void nothingComesFromAnAddressThatDoesNotAnswer() {
