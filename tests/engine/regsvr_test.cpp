@@ -53,9 +53,10 @@ TEST_F(Regsvr, ALibraryThatIsNoPluginFailsWithTheReason) {
   const CliRun run = Flexel({"regsvr", "--registry", m_folder + "r", library});
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.err, "flexel regsvr: " + library + " does not export DllRegisterServer\n");
-  EXPECT_EQ(Flexel({"regsvr"}).err,
-            "flexel regsvr: expected one LIBRARY (usage: flexel regsvr [-u] [--registry DIR] "
-            "LIBRARY)\n");
+  EXPECT_EQ(
+      Flexel({"regsvr"}).err,
+      "flexel regsvr: expected one LIBRARY (usage: flexel regsvr [-u] [--registry DIR | --system] "
+      "LIBRARY)\n");
 }
 
 }  // namespace
