@@ -16,6 +16,7 @@
 #include "cli/nearest_words.h"
 #include "cli/text_table.h"
 #include "cli/word_reader.h"
+#include "common/flexel_strings.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
 
@@ -329,25 +330,7 @@ class JsonWriter final : public Writer {
 };
 
 void AppendHtmlText(std::string& out, std::string_view text) {
-  const std::string valid = nls::IsValidUtf8(text) ? std::string(text) : nls::DecodeLegacy(text);
-  for (const char c : valid) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  AppendMarkupEscaped(out, nls::IsValidUtf8(text) ? std::string(text) : nls::DecodeLegacy(text));
 }
 
 class HtmlWriter final : public Writer {

@@ -29,5 +29,9 @@ namespace flexel {
 [[nodiscard]] std::string RightStr(std::string_view s, int n);
 [[nodiscard]] int HexToInt(std::string_view s) noexcept;
 [[nodiscard]] std::string HtmlEscape(std::string_view s);
+// Text put into HTML or XML as text: "&" (first, so a typed entity shows as typed), "<", ">"
+// and the double quote escaped.
+void AppendMarkupEscaped(std::string& out, std::string_view text);
+[[nodiscard]] std::string MarkupEscape(std::string_view text);
 
 }  // namespace flexel

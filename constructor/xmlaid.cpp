@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/flexel_strings.h"
 #include "constructor/project_source.h"
 #include "constructor/text_helpers.h"
 #include "platform/storage/whole_file.h"
@@ -29,29 +30,7 @@ bool IsFlagPicture(int width, int height, const std::string& path) {
   return width == 20 && height == 14 && extension == ".BMP";
 }
 
-std::string EscapeXml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+std::string EscapeXml(std::string_view text) { return MarkupEscape(text); }
 
 std::string ImageItemXml(const std::string& imageFile, const std::string& data,
                          const std::string& description, bool flag) {

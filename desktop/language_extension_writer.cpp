@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/flexel_strings.h"
 #include "desktop/form_difference.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
@@ -160,28 +161,7 @@ TLanguageExtensionWriter::TLanguageExtensionWriter(WizardAnswers answers)
     : m_answers(std::move(answers)) {}
 
 std::string TLanguageExtensionWriter::EscapeXml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out;
+  return MarkupEscape(text);
 }
 
 std::string TLanguageExtensionWriter::DateText(const WizardDate& date) {

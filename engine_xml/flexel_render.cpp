@@ -12,6 +12,7 @@
 #include <map>
 #include <utility>
 
+#include "common/flexel_strings.h"
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
@@ -117,27 +118,6 @@ std::string_view StripHomonymNumber(std::string_view alternative) {
   return digits ? alternative.substr(at + 1) : alternative;
 }
 
-void AppendHtmlText(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 // One cell, plain or in marker spans; row and column only name the cell in errors.
 std::string RenderCell(std::string_view cell, int row, int column, const CellRendering& rendering,
                        bool html) {
@@ -164,7 +144,7 @@ std::string RenderCell(std::string_view cell, int row, int column, const CellRen
                   text.find('\\') == std::string::npos && nls::IsValidUtf8(text));
     if (html) {
       // Forms carry no markup of their own; a typed root could, and must show as text.
-      AppendHtmlText(out, unchanged ? text : step(text));
+      AppendMarkupEscaped(out, unchanged ? text : step(text));
       out += kMarkerCloseTag;
     } else {
       out += unchanged ? text : step(text);

@@ -148,5 +148,14 @@ TEST(Strings, HtmlEscape) {
   EXPECT_EQ(HtmlEscape("ñ & ü"), "ñ & ü");
 }
 
+TEST(Strings, MarkupEscapeEscapesAmpersandFirst) {
+  EXPECT_EQ(MarkupEscape("Tom & Jerry <\"&amp;\">"),
+            "Tom &amp; Jerry &lt;&quot;&amp;amp;&quot;&gt;");
+  EXPECT_EQ(MarkupEscape("ñ ü 学"), "ñ ü 学");
+  std::string out = "x";
+  AppendMarkupEscaped(out, "<b>");
+  EXPECT_EQ(out, "x&lt;b&gt;");
+}
+
 }  // namespace
 }  // namespace flexel
