@@ -105,11 +105,20 @@ for t, (av, es) in AUX.items():
         pron.append((10 + s, t, "j'" if s == 1 and es.split()[0][0] in 'aeéiouh' else p))
 
 
+VOWELS = 'aâeéèêiîoôuûy'
+BASE = {'inf': ''}  # the infinitive whose forms are being written
+
+
 def pronoun_for(tid, slot, form):
-    # irregular forms choose je or j' by their own first letter (je vais, j'irai)
+    # An irregular form that begins like its infinitive keeps the choice of the check rules,
+    # made on the word itself (accourir: j'accours, though courir gives je cours); one that
+    # begins otherwise chooses by its own first letter (aller: je vais, j'irai).
     if slot != 1 or tid in AUX or tid in (15, 16, 17, 18):
         return None
-    return ("j'" if form[:1] in 'aâeéèêiîoôuûh' else 'je') + '%tab%'
+    inf = BASE['inf']
+    if inf and (form[:1] in VOWELS) == (inf[:1] in VOWELS) and not inf.startswith('h'):
+        return '#j%tab%'
+    return ("j'" if form[:1] in VOWELS or form[:1] == 'h' else 'je') + '%tab%'
 
 
 L.pronoun_for = pronoun_for
@@ -121,7 +130,7 @@ L.extra_groups = [('auxiliaires', 'Auxiliary forms of the compound tenses', aux_
 
 
 def alt(stem, e):
-    return ';'.join(stem + a for a in e.split(';'))
+    return ';'.join(st + a for st in stem.split(';') for a in e.split(';'))
 
 
 def regular(p, conj, table=None):
@@ -305,21 +314,21 @@ IRR = 40
 
 
 def forms(inf, conj, stem, pres, fut=None, ps=None, subj=None, imp=None, impf=None,
-          ppr=None, subj_impf=None):
+          ppr=None, subj_impf=None, no_ps=False):
     f = {t: [alt(stem, e) for e in endl] for t, endl in E[conj].items()}
     p = pres.split()
     f[1] = [x.replace('-', '') for x in p]
     b = (impf or p[3][:-3])  # nous prenons -> pren
-    f[2] = [b + e for e in 'ais ais ait ions iez aient'.split()]
-    f[17] = [ppr or b + 'ant']
+    f[2] = [alt(b, e) for e in 'ais ais ait ions iez aient'.split()]
+    f[17] = [ppr or alt(b, 'ant')]
     if subj:
         f[11] = [x.replace('-', '') for x in subj.split()]
     else:
         s3 = p[5][:-3]  # prenn(ent)
         f[11] = [s3 + 'e', s3 + 'es', s3 + 'e', b + 'ions', b + 'iez', s3 + 'ent']
     if fut:
-        f[4] = [fut + e for e in 'ai as a ons ez ont'.split()]
-        f[9] = [fut + e for e in 'ais ais ait ions iez aient'.split()]
+        f[4] = [alt(fut, e) for e in 'ai as a ons ez ont'.split()]
+        f[9] = [alt(fut, e) for e in 'ais ais ait ions iez aient'.split()]
     if ps:
         st, v = ps
         circ = {'i': 'î', 'u': 'û', 'in': 'în', 'a': 'â', 'ï': 'ï', 'û': 'û'}[v]
@@ -329,6 +338,10 @@ def forms(inf, conj, stem, pres, fut=None, ps=None, subj=None, imp=None, impf=No
                  st + v + 'ssiez', st + v + 'ssent']
     if subj_impf:
         f[12] = subj_impf.split()
+    if no_ps:
+        # -traire and the like have neither a passé simple nor an imperfect subjunctive
+        f[3] = [''] * 6
+        f[12] = [''] * 6
     if imp:
         f[15] = [x.replace('-', '') for x in imp.split()]
     else:
@@ -343,6 +356,7 @@ def verb(inf, conj, stem, lead, rules, part, etre=False, allirr=False, comment=N
     global IRR
     num = IRR
     IRR += 1
+    BASE['inf'] = inf
     regstem = inf[:-2]
     full = forms(inf, conj, regstem, **kw)
     reg = {t: [alt(regstem, e) for e in endl] for t, endl in E[conj].items()}
@@ -352,7 +366,7 @@ def verb(inf, conj, stem, lead, rules, part, etre=False, allirr=False, comment=N
         for x in fl:
             alts = []
             for a in x.split(';'):
-                assert a.startswith(lead), (inf, t, a)
+                assert a == '' or a.startswith(lead), (inf, t, a)
                 alts.append(a[len(lead):])
             out.append(';'.join(alts))
         fo[t] = out
@@ -485,7 +499,7 @@ verb('moudre', 're', 'mou', '', ['[Z]mou(dre:)'], 'moulu', allirr=True,
 verb('distraire', 're', 'tr', 'dis', ['[Z]tr(aire:)'], 'distrait', allirr=True,
      comment='-traire (distraire, extraire, soustraire)',
      pres='distrais distrais distrait distrayons distrayez distraient', fut='distrair',
-     ps=('distray', 'a'), subj='distraie distraies distraie distrayions distrayiez distraient')
+     no_ps=True, subj='distraie distraies distraie distrayions distrayiez distraient')
 verb('nuire', 're', 'nu', '', ['[Z]nu(ire:)', '[Z]lu(ire:)'], 'nui', allirr=True,
      pres='nuis nuis nuit nuisons nuisez nuisent', fut='nuir', ps=('nuis', 'i'))
 verb('cuire', 're', 'cu', '', ['[Z]cu(ire:)'], 'cuit', allirr=True,
@@ -495,6 +509,12 @@ verb('cuire', 're', 'cu', '', ['[Z]cu(ire:)'], 'cuit', allirr=True,
 L.rules, irr_rules = [], L.rules
 L.rule('*', setvariable='#j>je/#a>0', comment='je before a consonant, avoir unless said')
 L.rule('[V]*', setvariable="#j>j'", comment="j' before a vowel or a mute h")
+# No elision before an aspirated h: je hais, je harcèle, je hurle.
+ASPIRATED_H = ('haï', 'harcel', 'harcèl', 'hurl', 'hauss', 'heurt', 'hach', 'hant', 'hasard',
+               'hât', 'hiss', 'honn', 'huer', 'henn', 'hériss', 'hoch', 'houspill', 'harponn',
+               'handicap', 'harass', 'halet', 'harangu', 'hâl', 'hongr', 'happ')
+for stem in sorted(set(ASPIRATED_H)):
+    L.rule(stem + '*', setvariable='#j>je', comment=None)
 L.rules += irr_rules
 for (num, name, table, part, rules) in FAMILIES:
     family(num, name, table, part, rules)
@@ -502,7 +522,7 @@ for fam_ in ('part', 'repart', 'sort', 'ressort', 'dorm', 'endorm', 'rendorm', '
              'ressent', 'consent', 'pressent', 'serv', 'desserv', 'ment', 'dément'):
     L.rule('%s(ir:)' % fam_, resulttype=20, replace=1, setvariable='#q>*(:i)')
 L.rule('*c(er:)', resulttype=4, replace=1, setvariable=PARTQ['er'])
-L.rule('*é[K](ger:g)', resulttype=13, replace=1, setvariable=PARTQ['er'],
+L.rule('*é(ger:g)', resulttype=13, replace=1, setvariable=PARTQ['er'],
        comment='protéger, abréger: è before a mute e and ge before a and o')
 L.rule('*g(er:)', resulttype=5, replace=1, setvariable=PARTQ['er'])
 L.rule('*oy(er:)', resulttype=6, replace=1, setvariable=PARTQ['er'])
@@ -527,10 +547,10 @@ REG = {
     1: 'parler aimer chanter danser donner écouter étudier fermer habiter jouer laver '
        'marcher montrer oublier penser porter regarder rester tomber travailler trouver '
        'arriver entrer passer monter rentrer retourner demander chercher continuer créer '
-       'décider expliquer garder gagner laisser lancer présenter raconter sembler tirer '
+       'décider expliquer garder gagner laisser présenter raconter sembler tirer '
        'tourner accepter aider ajouter apporter arrêter cacher coûter crier dessiner '
        'deviner durer éviter exister fumer goûter hésiter importer inviter louer '
-       'mériter nager offenser pleurer prier quitter refuser remercier réparer respirer '
+       'mériter offenser pleurer prier quitter refuser remercier réparer respirer '
        'rêver saluer sauter signer tuer voler couper compter copier',
     2: 'finir choisir réussir remplir grandir rougir obéir réfléchir agir bâtir établir '
        'punir saisir nourrir guérir vieillir maigrir grossir applaudir accomplir avertir '
@@ -540,8 +560,8 @@ REG = {
        'suspendre',
     4: 'commencer lancer placer avancer annoncer effacer menacer prononcer remplacer renoncer',
     5: 'manger changer nager partager voyager bouger corriger diriger exiger juger loger '
-       'mélanger ranger obliger plonger protéger',
-    6: 'nettoyer employer envoyer noyer tutoyer essuyer ennuyer appuyer',
+       'mélanger ranger obliger plonger',
+    6: 'nettoyer employer noyer tutoyer essuyer ennuyer appuyer',
     7: 'payer essayer effrayer balayer',
     8: 'acheter mener lever amener emmener promener élever enlever geler peler peser semer '
        'congeler dégeler modeler harceler racheter soulever crever achever déceler receler '
@@ -572,9 +592,9 @@ ASPIRATED = {'haïr'}
 seen, words = set(), []
 for num, ws in REG.items():
     for w in ws.split():
-        if w not in seen:
-            seen.add(w)
-            words.append((w, num, w in ETRE))
+        assert w not in seen, ('listed twice', w)
+        seen.add(w)
+        words.append((w, num, w in ETRE))
 for w, num, etre in ITEMS:
     if w not in seen:
         seen.add(w)

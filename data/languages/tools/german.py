@@ -59,7 +59,22 @@ SEP = ('zusammen zurück vorbei voraus voran vorüber hinaus herein heraus hinei
        'ein auf aus durch ab an um').split()
 INSEP = ['be', 'ge', 'er', 'ver', 'zer', 'ent', 'emp', 'miss', 'über', 'unter', 'hinter',
          'wider', 'voll']
-L.groups = [('[Z]', '*,(:)'), ('[I]', ','.join(INSEP))]
+# What may follow a separable prefix: the first two letters of a German stem (a vowel, a
+# consonant and a vowel, or a cluster that begins words). "antworten" is not an+tworten.
+VOW = 'aeiouäöü'
+ONSETS = list(VOW) + [c + v for c in 'bdfghjklmnprstvwz' for v in VOW] + [
+    'bl', 'br', 'ch', 'dr', 'fl', 'fr', 'gl', 'gn', 'gr', 'kl', 'kn', 'kr', 'pf', 'pl', 'pr',
+    'sc', 'sp', 'st', 'tr', 'zw', 'qu', 'wr']
+
+
+def onsets_after(pre):
+    # "hin" must not take the "te" of "hinter": a longer inseparable prefix wins
+    banned = [i[len(pre):len(pre) + 2] for i in INSEP if i.startswith(pre) and i != pre]
+    return [o for o in ONSETS if not any(o.startswith(b) or b.startswith(o) for b in banned)]
+
+
+L.groups = [('[Z]', '*,(:)'), ('[I]', ','.join(INSEP)), ('[ON]', ','.join(ONSETS)),
+            ('[ONH]', ','.join(onsets_after('hin')))]
 
 # Finite forms of the simple tenses are followed by the separable particle #s.
 E = {
@@ -443,13 +458,19 @@ L.rules = []
 L.rule('*', setvariable='#g>ge/#a>0', comment='"ge" in the participle, haben, unless said')
 SEP.sort(key=len, reverse=True)  # the longest prefix first: dahinter before dahin
 LATE = ('ab', 'an', 'um', 'rein')  # after -ieren: analysieren, abonnieren are not separable
+def onset(pre):
+    return '[ONH]' if pre == 'hin' else '[ON]'
+
+
 for pre in SEP:
     if pre not in LATE:
-        L.rule('(%s:)???*' % pre, replace=1, setvariable='#p>%s/#s> %s' % (pre, pre))
+        L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
+               setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('*ier(en:)', resulttype=1, replace=1, setvariable='#g>/#q>*(:t)',
        comment='studieren: no "ge"')
 for pre in LATE:
-    L.rule('(%s:)???*' % pre, replace=1, setvariable='#p>%s/#s> %s' % (pre, pre))
+    L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
+           setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('[I]????*', setvariable='#g>', comment='inseparable prefix: no "ge"')
 L.rules += irr_rules
 L.rule('*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])

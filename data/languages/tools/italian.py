@@ -158,6 +158,8 @@ def forms_of(inf, conj, stem, pres=None, impf=None, rem=None, remote=None, fut=N
         f[3] = [i + 'i', i + 'sti', i + 'e', i + 'mmo', i + 'ste', i + 'rono']
         f[10] = [i + e for e in 'ssi ssi sse ssimo ste ssero'.split()]
         f[19] = [i + 'ndo']
+        # the present participle keeps the long stem of the imperfect (facente, dicente)
+        f[17] = [i[:-1] + ('ante' if i.endswith('a') else 'ente')]
     if impf_forms:
         f[2] = impf_forms.split()
     if pres:
@@ -417,8 +419,8 @@ REG = {
        'insegnare lavare lavorare nuotare pensare portare pranzare restare ritornare saltare '
        'sembrare sperare suonare tornare trovare usare visitare volare accettare '
        'affermare amministrare arrestare bastare '
-       'costare durare fermare gridare mandare mostrare nuotare ordinare '
-       'passare permettere provare raccontare ricordare riposare salutare '
+       'costare durare fermare gridare mandare mostrare ordinare '
+       'passare provare raccontare ricordare riposare salutare '
        'telefonare trattare',
     2: 'credere vendere temere ricevere ripetere battere cedere godere combattere '
        'abbattere procedere precedere',
@@ -429,8 +431,8 @@ REG = {
        'suggerire tradire riunire restituire',
     5: 'cercare pagare giocare mancare toccare spiegare pregare pescare obbligare '
        'dimenticare indicare',
-    6: 'mangiare cominciare studiare viaggiare lasciare cambiare baciare assaggiare '
-       'tagliare sbagliare annunciare parcheggiare',
+    6: 'mangiare cominciare viaggiare lasciare baciare assaggiare annunciare parcheggiare',
+    8: 'studiare cambiare tagliare sbagliare copiare iniziare',
     7: 'inviare sciare spiare avviare deviare',
 }
 ESSERE_REG = {'arrivare', 'entrare', 'diventare', 'restare', 'ritornare', 'tornare',
@@ -439,9 +441,9 @@ ESSERE_REG = {'arrivare', 'entrare', 'diventare', 'restare', 'ritornare', 'torna
 seen, words = set(), []
 for num, ws in REG.items():
     for w in ws.split():
-        if w not in seen:
-            seen.add(w)
-            words.append((w, num, w in ESSERE_REG))
+        assert w not in seen, ('listed twice', w)
+        seen.add(w)
+        words.append((w, num, w in ESSERE_REG))
 for w, num, ess in ITEMS:
     if w not in seen:
         seen.add(w)
@@ -462,7 +464,7 @@ for w, base, ess in [
         ('sottrarre', 'trarre', False), ('comprendere', 'prendere', False),
         ('sorprendere', 'prendere', False), ('apprendere', 'prendere', False),
         ('riprendere', 'prendere', False), ('promettere', 'mettere', False),
-        ('ammettere', 'mettere', False), ('commettere', 'mettere', False),
+        ('ammettere', 'mettere', False), ('permettere', 'mettere', False), ('commettere', 'mettere', False),
         ('trasmettere', 'mettere', False), ('descrivere', 'scrivere', False),
         ('iscrivere', 'scrivere', False), ('includere', 'concludere', False),
         ('escludere', 'concludere', False), ('uccidere', 'decidere', False),
@@ -489,6 +491,8 @@ for w, base, ess in [
     seen.add(w)
     words.append((w, IRR_OF[base], ess))
 for w, num, ess in sorted(words):
+    conj = CONJ_OF[num]
+    assert w.endswith(INF[conj]) or (conj == 'ere' and w.endswith('rre')), (w, num, conj)
     if ess:
         L.item(w, num, setvariable='#a>10')
     else:

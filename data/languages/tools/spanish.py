@@ -242,6 +242,21 @@ class_pattern(25, 'o becomes ue under stress, u before a stressed a or ió (dorm
 class_pattern(26, 'e becomes i in the stem (pedir)', 'ir', stem_change('e', 'i', 'i'))
 
 
+def hiatus(v, w):
+    # a stem vowel in hiatus takes the written accent under stress (prohíbo, reúno, aíslo)
+    def change(t, s, e):
+        if s in STRESSED.get(t, ()):
+            return '*(%s:%s)[KS](:%s+)' % (v, w, e)
+        return None
+    return change
+
+
+class_pattern(27, 'stressed í in hiatus (prohibir)', 'ir', hiatus('i', 'í'))
+class_pattern(28, 'stressed ú in hiatus (reunir)', 'ir', hiatus('u', 'ú'))
+class_pattern(29, 'stressed ú in hiatus (rehusar)', 'ar', hiatus('u', 'ú'))
+class_pattern(30, 'stressed í in hiatus (aislar)', 'ar', hiatus('i', 'í'))
+
+
 # ---- irregular verbs ----
 def accent_last(s):
     m = {'a': 'á', 'e': 'é', 'i': 'í', 'o': 'ó', 'u': 'ú'}
@@ -554,14 +569,14 @@ L.rule('*e(er:)', resulttype=18, replace=1, setvariable='#q>*(:ído)')
 L.rule('*(ar:)', resulttype=1, replace=1, setvariable=PART['ar'])
 L.rule('*(er:)', resulttype=2, replace=1, setvariable=PART['er'])
 L.rule('*(ir:)', resulttype=3, replace=1, setvariable=PART['ir'])
-for num in (17, 20, 21, 22, 23, 24, 25, 26):
+for num in (17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30):
     conj = CONJ_OF[num]
     L.rule('*(%s:)' % conj, resulttype=num, replace=1, setvariable=PART[conj],
            comment=None)
 
 # ---- dictionary ----
 REG = {
-    1: 'hablar amar trabajar estudiar llamar llegar esperar dejar pasar quedar mirar tomar '
+    1: 'hablar amar trabajar estudiar llamar esperar dejar pasar quedar mirar tomar '
        'entrar ayudar usar cambiar bailar cantar cocinar comprar contestar descansar desear '
        'escuchar enseñar ganar gastar lavar limpiar llevar mandar necesitar olvidar preguntar '
        'preparar terminar viajar visitar caminar cortar firmar ocupar presentar aceptar '
@@ -589,6 +604,10 @@ REG = {
     16: 'actuar continuar graduar situar evaluar acentuar',
     17: 'enviar confiar guiar variar enfriar criar desviar ampliar esquiar espiar vaciar',
     18: 'leer creer poseer proveer',
+    27: 'prohibir cohibir',
+    28: 'reunir',
+    29: 'rehusar ahumar aunar',
+    30: 'aislar',
     20: 'pensar cerrar despertar sentar gobernar calentar recomendar atravesar apretar '
         'confesar manifestar nevar quebrar helar acertar alentar arrendar concertar '
         'desmembrar enmendar enterrar invernar merendar remendar reventar sembrar '
@@ -613,8 +632,8 @@ seen = set()
 words = []
 for num, ws in REG.items():
     for w in ws.split():
-        if w in seen:
-            continue
+        # a word in two classes would silently take the first one's pattern
+        assert w not in seen, ('listed twice', w)
         seen.add(w)
         words.append((w, num))
 for w, num in ITEMS:
