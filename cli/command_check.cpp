@@ -173,22 +173,27 @@ int RunCheck(const Arguments& args, Context& context) {
   const int onlyPos = posOption ? PartOfSpeechOption(posOption) : -1;
 
   const LanguageFile file(positionals[0], args.Value("--htmldir"));
-  std::vector<Dispatch> languages;
+  // Each language is taken from the engine right before it is checked: taking one selects it.
+  std::vector<int> indices;
   if (const auto code = args.Value("--language")) {
-    languages.push_back(file.SelectLanguage(code));
+    (void)file.SelectLanguage(code);  // says when there is no such language
+    indices.push_back(file.Languages().Get("GetIndex", {*code}).ToInt());
   } else {
     const int count = file.Languages().Get("Count").ToInt();
-    for (int i = 0; i < count; ++i) languages.push_back(file.Languages().Get("Item", {i}));
-    if (languages.empty()) throw NoResultError("no languages in " + file.Path());
+    for (int i = 0; i < count; ++i) indices.push_back(i);
+    if (indices.empty()) throw NoResultError("no languages in " + file.Path());
   }
 
   std::size_t words = 0;
   std::size_t findings = 0;
-  for (const Dispatch& language : languages) {
+  bool anyPart = false;
+  for (const int index : indices) {
+    const Dispatch language = file.Languages().Get("Item", {index});
     const std::string languageName = language.Get("Name").ToString();
     const int posCount = language.Get("PartsOfSpeech").Get("Count").ToInt();
     for (int pos = 0; pos < posCount; ++pos) {
       if (onlyPos >= 0 && pos != onlyPos) continue;
+      anyPart = true;
       const Scope scope{languageName, CheckPartOfSpeech(language, pos)};
       const std::vector<CheckWord> listed = ConjugateAll(language, pos);
       words += listed.size();
@@ -199,9 +204,10 @@ int RunCheck(const Arguments& args, Context& context) {
       }
       if (context.flushEachResult) context.out.flush();
     }
-    if (onlyPos >= posCount) {
-      CheckPartOfSpeech(language, onlyPos);  // says which part of speech is missing
-    }
+  }
+  if (!anyPart) {
+    // No language has the part of speech asked for: say so for the last one.
+    CheckPartOfSpeech(file.Languages().Get("Item", {indices.back()}), onlyPos);
   }
   if (!context.out) {
     throw FileError("cannot write the output");

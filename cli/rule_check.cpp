@@ -89,6 +89,8 @@ bool RepeatsEnding(const std::string& form, const std::string& word) {
     std::u32string rest(letters.begin() + static_cast<std::ptrdiff_t>(i) + 2, letters.end());
     if (!(rest.empty() || rest == U"n" || rest == U"s" || rest == U"t" || rest == U"st")) continue;
     if (letters[i] == 'e' && i > 0 && letters[i - 1] == 'i') continue;
+    // Romance endings meet a stem's i (Italian sii, capii; French criiez).
+    if (letters[i] == 'i') continue;
     bool inWord = false;
     for (std::size_t k = 0; k + 1 < own.size(); ++k) {
       inWord = inWord || (own[k] == letters[i] && own[k + 1] == letters[i]);
@@ -222,12 +224,14 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
   // Per pattern and cell: how many words have a form there, and the forms' shapes.
   std::map<std::pair<int, CellKey>, std::size_t> filled;
   std::map<std::pair<int, CellKey>, std::size_t> infinitiveLike;
+  std::map<std::pair<int, CellKey>, std::size_t> familyInfinitiveLike;
   for (const CheckWord& word : words) {
     for (const CheckCell& cell : word.cells) {
       const auto key = std::make_pair(word.pattern, KeyOf(cell));
       if (!cell.text.empty()) ++filled[key];
       if (cell.finite && !cell.text.empty() && cell.text == word.word) {
         ++infinitiveLike[key];
+        ++familyInfinitiveLike[std::make_pair(familyOf(word.pattern), KeyOf(cell))];
       }
     }
   }
@@ -267,8 +271,13 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
               "\"" + alternative + "\" repeats a letter of its ending");
         }
       }
-      if (cell.finite && cell.text == word.word && infinitiveLike.at(key) * 2 <
-                                                                   filled.at(key)) {
+      // Both the word's own pattern and the one it inherits mostly differ from the infinitive
+      // here (German "wir nehmen" is the infinitive, as in every German verb).
+      const auto familyKey = std::make_pair(familyOf(word.pattern), KeyOf(cell));
+      const std::size_t familyLike =
+          familyInfinitiveLike.count(familyKey) ? familyInfinitiveLike.at(familyKey) : 0;
+      if (cell.finite && cell.text == word.word && infinitiveLike.at(key) * 2 < filled.at(key) &&
+          familyLike * 2 < familyFilled.at(familyKey)) {
         Add(out, FindingKind::kBareInfinitive, word, cell,
             "the form is the bare infinitive, which most words of pattern " +
                 std::to_string(word.pattern) + " do not have here");

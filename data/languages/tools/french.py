@@ -116,9 +116,10 @@ def pronoun_for(tid, slot, form):
     if slot != 1 or tid in AUX or tid in (15, 16, 17, 18):
         return None
     inf = BASE['inf']
-    if inf and (form[:1] in VOWELS) == (inf[:1] in VOWELS) and not inf.startswith('h'):
+    opens = VOWELS + 'h'
+    if inf and (form[:1] in opens) == (inf[:1] in opens):
         return '#j%tab%'
-    return ("j'" if form[:1] in VOWELS or form[:1] == 'h' else 'je') + '%tab%'
+    return ("j'" if form[:1] in opens else 'je') + '%tab%'
 
 
 L.pronoun_for = pronoun_for

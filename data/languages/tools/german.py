@@ -205,12 +205,19 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
         if mixed:
             f[2] = [pret + e for e in 'e est e en et en'.split()]
         else:
-            t_end = pret.endswith(('t', 'd')) or pret.endswith('th')
-            s_end = pret.endswith(('s', 'ß', 'z', 'sch'))
-            du = 'est' if t_end else ('est;t' if s_end else 'st')
-            pl = 'n' if pret.endswith('ie') else 'en'
-            f[2] = [pret, ';'.join(pret + x for x in du.split(';')), pret, pret + pl,
-                    pret + ('et' if t_end else 't'), pret + pl]
+            # each alternative by its own kind: strong "molk", weak "melkte"
+            cols = []
+            for pr in pret.split(';'):
+                if pr.endswith('te') and not pr.endswith('ie'):
+                    cols.append([pr, pr + 'st', pr, pr + 'n', pr + 't', pr + 'n'])
+                    continue
+                t_end = pr.endswith(('t', 'd')) or pr.endswith('th')
+                s_end = pr.endswith(('s', 'ß', 'z', 'sch'))
+                du = 'est' if t_end else ('est;t' if s_end else 'st')
+                pl = 'n' if pr.endswith('ie') else 'en'
+                cols.append([pr, ';'.join(pr + x for x in du.split(';')), pr, pr + pl,
+                             pr + ('et' if t_end else 't'), pr + pl])
+            f[2] = [';'.join(c[i] for c in cols) for i in range(6)]
     if kj2_forms:
         f[10] = kj2_forms.split()
     elif kj2:
@@ -407,7 +414,7 @@ S = [
     ('dreschen', 'drischst drischt', 'drosch', 'drösch', 'gedroschen', 0, 'drisch'),
     ('flechten', 'flichtst flicht', 'flocht', 'flöcht', 'geflochten', 0, 'flicht'),
     ('gären', None, 'gor', 'gör', 'gegoren', 0, None),
-    ('saugen', None, 'sog;saugte', 'söge', 'gesogen', 0, None),
+    ('saugen', None, 'sog;saugte', 'sög', 'gesogen', 0, None),
     ('schinden', None, 'schund', 'schünd', 'geschunden', 0, None),
     ('schlingen', None, 'schlang', 'schläng', 'geschlungen', 0, None),
     ('schleifen', None, 'schliff', 'schliff', 'geschliffen', 0, None),

@@ -380,9 +380,10 @@ STRONG = [
     ('cingere', 'cing', 'cins', 'cinto'), ('rodere', 'rod', 'ros', 'roso'),
     ('evadere', 'evad', 'evas', 'evaso'), ('elidere', 'lid', 'lis', 'liso'),
     ('mungere', 'mung', 'muns', 'munto'), ('pungere', 'pung', 'puns', 'punto'),
-    ('ungere', 'ung', 'uns', 'unto'), ('spargere', 'sparg', 'spars', 'sparso'),
+    ('ungere', 'ung', 'uns', 'unto'),
     ('stendere', 'stend', 'stes', 'steso'), ('fendere', 'fend', 'fes', 'fesso'),
 ]
+assert len({x[0] for x in STRONG}) == len(STRONG), 'a strong verb defined twice'
 ESSERE = {'succedere', 'emergere', 'sorgere', 'scendere', 'correre', 'giungere'}
 for inf, st, strong, part in STRONG:
     lead = inf[:-3][:len(inf) - 3 - len(st)]

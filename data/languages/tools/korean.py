@@ -54,7 +54,7 @@ pattern(5, "other consonant stems (meoG-da: meoG'eo'yo)", ['seuBnida', "'eo'yo",
 pattern(6, "hada verbs (hada: hae'yo)", ['Bnida', "(a:ae'yo*)", 'Nda'],
         ['(a:aeSSseuBnida*)', "(a:aeSS'eo'yo*)", '(a:aeSSda*)'])
 
-L.rule('*h(ada:a)', resulttype=6, replace=1, comment='hada and its compounds (gongbuhada)')
+L.rule('*h(ada:a)', resulttype=6, replace=1, comment='hada and its compounds (goNGbuhada)')
 L.rule('h(ada:a)', resulttype=6, replace=1)
 L.rule('*eo[FIN](da:)', resulttype=5, replace=1, comment='meoGda: eo is not an o')
 L.rule('*[AO][FIN](da:)', resulttype=4, replace=1)
@@ -64,7 +64,7 @@ L.rule('*o(da:)', resulttype=2, replace=1)
 L.rule('*i(da:)', resulttype=3, replace=1)
 for w, t in [('gada', 1), ('jada', 1), ('sada', 1), ("'oda", 2), ('boda', 2), ('masida', 3),
              ('gidarida', 3), ('baDda', 4), ("'aLda", 4), ('meoGda', 5), ("'iLGda", 5),
-             ('hada', 6), ('gongbuhada', 6), ("'ilhada", 6)]:
+             ('hada', 6), ('goNGbuhada', 6), ("'ilhada", 6)]:
     L.item(w, t)
 
 INITIAL = [('g', '1100'), ('kk', '1101'), ('n', '1102'), ('d', '1103'), ('tt', '1104'),

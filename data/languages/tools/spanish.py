@@ -440,10 +440,6 @@ verb('morir', 'ir', 'mor', '', ['mor(ir:)'], parent=None, part='muerto',
      pres='muero mueres muere morimos morís mueren',
      pret='morí moriste murió morimos moristeis murieron',
      subj='muera mueras muera muramos muráis mueran', ger='muriendo')
-verb('dormir', 'ir', 'dorm', '', ['dorm(ir:)'],
-     pres='duermo duermes duerme dormimos dormís duermen',
-     pret='dormí dormiste durmió dormimos dormisteis durmieron',
-     subj='duerma duermas duerma durmamos durmáis duerman', ger='durmiendo')
 verb('jugar', 'ar', 'jug', '', ['jug(ar:)'],
      pres='juego juegas juega jugamos jugáis juegan',
      pret='jugué jugaste jugó jugamos jugasteis jugaron',
@@ -599,7 +595,7 @@ REG = {
     12: 'lucir relucir',
     13: 'vencer convencer ejercer',
     14: 'esparcir zurcir',
-    15: 'construir destruir incluir concluir contribuir distribuir sustituir influir huir '
+    15: 'construir destruir incluir concluir contribuir distribuir sustituir influir '
         'excluir',
     16: 'actuar continuar graduar situar evaluar acentuar',
     17: 'enviar confiar guiar variar enfriar criar desviar ampliar esquiar espiar vaciar',
