@@ -25,25 +25,25 @@ L.info = dict(
                 id='9782401052383')],
     created='1.12.2026', status=(100, 'Complete'))
 
-PR = ['#j', 'tu', 'il', 'nous', 'vous', 'ils']
+PR = ['%sujets(i+#r,1)%'] * 6  # je (j') tu il ..., or je me (je m') tu te il se ...
 PRC = None  # set per tense below: the pronoun depends on the auxiliary's form
 L.heading('Indicatif')
 L.tense(1, 'Présent', 6, 1, PR)
 L.tense(2, 'Imparfait', 6, 1, PR)
 L.tense(3, 'Passé simple', 6, 1, PR)
 L.tense(4, 'Futur simple', 6, 1, PR)
-L.tense(5, 'Passé composé', 6, 1, ['%pronoms(i+#a,5)%'] * 6)
-L.tense(6, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a,6)%'] * 6)
-L.tense(7, 'Passé antérieur', 6, 1, ['%pronoms(i+#a,7)%'] * 6)
-L.tense(8, 'Futur antérieur', 6, 1, ['%pronoms(i+#a,8)%'] * 6)
+L.tense(5, 'Passé composé', 6, 1, ['%pronoms(i+#a+#e,5)%'] * 6)
+L.tense(6, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a+#e,6)%'] * 6)
+L.tense(7, 'Passé antérieur', 6, 1, ['%pronoms(i+#a+#e,7)%'] * 6)
+L.tense(8, 'Futur antérieur', 6, 1, ['%pronoms(i+#a+#e,8)%'] * 6)
 L.heading('Conditionnel')
 L.tense(9, 'Présent', 6, 1, PR)
-L.tense(10, 'Passé', 6, 1, ['%pronoms(i+#a,10)%'] * 6)
+L.tense(10, 'Passé', 6, 1, ['%pronoms(i+#a+#e,10)%'] * 6)
 L.heading('Subjonctif')
 L.tense(11, 'Présent', 6, 1, PR)
 L.tense(12, 'Imparfait', 6, 1, PR)
-L.tense(13, 'Passé', 6, 1, ['%pronoms(i+#a,13)%'] * 6)
-L.tense(14, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a,14)%'] * 6)
+L.tense(13, 'Passé', 6, 1, ['%pronoms(i+#a+#e,13)%'] * 6)
+L.tense(14, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a+#e,14)%'] * 6)
 L.heading('Impératif')
 L.tense(15, 'Présent', 3, 1, ['tu', 'nous', 'vous'])
 L.heading('Infinitif')
@@ -96,13 +96,37 @@ for t, (av, es) in AUX.items():
         aux_items.append((s, t, f))
     for s, f in enumerate(es.split(), 1):
         aux_items.append((10 + s, t, f))
+# Reflexive verbs (se laver, s'asseoir) add #e = 20 to #a: être, and the reflexive pronoun
+# before it (je me suis, tu t'es, il s'est), elided before a vowel of the auxiliary.
+REFL = [('me', "m'"), ('te', "t'"), ('se', "s'"), ('nous', 'nous'), ('vous', 'vous'),
+        ('se', "s'")]
+SUBJ = ['je', 'tu', 'il', 'nous', 'vous', 'ils']
+for t, (av, es) in AUX.items():
+    for s, f in enumerate(es.split(), 1):
+        aux_items.append((20 + s, t, f))
+        aux_items.append((30 + s, t, f))
 pron = []
 for t, (av, es) in AUX.items():
     for s, p in enumerate(["j'", 'tu', 'il', 'nous', 'vous', 'ils'], 1):
         pron.append((s, t, p))
-    for s, p in enumerate(['je', 'tu', 'il', 'nous', 'vous', 'ils'], 1):
+    for s, p in enumerate(SUBJ, 1):
         # "j'étais": the first person elides before a vowel of the auxiliary
         pron.append((10 + s, t, "j'" if s == 1 and es.split()[0][0] in 'aeéiouh' else p))
+    for s, (p, f) in enumerate(zip(SUBJ, es.split()), 1):
+        r = REFL[s - 1][1] if f[0] in 'aeéêiouh' else REFL[s - 1][0]
+        pron.append((20 + s, t, p + ' ' + r))
+        pron.append((30 + s, t, p + ' ' + r))
+# The subject of the simple tenses (#r: 0 plain, 10 reflexive before a consonant, 20 before a
+# vowel or a mute h) and the pronoun after a reflexive imperative.
+subjects = [(1, 1, '#j')] + [(s, 1, p) for s, p in enumerate(SUBJ, 1) if s > 1]
+for s, p in enumerate(SUBJ, 1):
+    subjects.append((10 + s, 1, p + ' ' + REFL[s - 1][0]))
+    subjects.append((20 + s, 1, p + ' ' + REFL[s - 1][1]))
+imperatives = []
+for base in (10, 20):
+    for s, p in enumerate(['-toi', '-nous', '-vous'], 1):
+        imperatives.append((base + s, 15, p))
+L.tense_suffix = {15: '%imperatifs(i+#r,15)%'}
 
 
 VOWELS = 'aâeéèêiîoôuûy'
@@ -118,16 +142,23 @@ def pronoun_for(tid, slot, form):
     inf = BASE['inf']
     opens = VOWELS + 'h'
     if inf and (form[:1] in opens) == (inf[:1] in opens):
-        return '#j%tab%'
+        return None
     return ("j'" if form[:1] in opens else 'je') + '%tab%'
 
 
 L.pronoun_for = pronoun_for
-ends = [(s, 1, '') for s in range(1, 7)] + [(10 + s, 1, '' if s <= 3 else 's')
-                                             for s in range(1, 7)]
+ends = [(s, 1, '') for s in range(1, 7)] + [(b + s, 1, '' if s <= 3 else 's')
+                                             for b in (10, 20, 30) for s in range(1, 7)]
 L.extra_groups = [('auxiliaires', 'Auxiliary forms of the compound tenses', aux_items),
                   ('pronoms', 'Pronouns before the auxiliary', pron),
-                  ('desinences', 'Agreement of the participle after être', ends)]
+                  ('desinences', 'Agreement of the participle after être', ends),
+                  ('sujets', 'Subject and reflexive pronouns of the simple tenses', subjects),
+                  ('imperatifs', 'Pronouns after a reflexive imperative', imperatives)]
+
+
+def sz(part):
+    # a participle ending in s takes no plural s after être (ils se sont assis): #z = 100
+    return '/#z>100' if part.rstrip('*+)').endswith(('s', 'x')) else ''
 
 
 def alt(stem, e):
@@ -149,8 +180,8 @@ def regular(p, conj, table=None):
     L.with_transducer(p, 16, None, '*', command='transducer')
     L.with_transducer(p, 18, None, '#q')
     for t in AUX:
-        L.with_transducer(p, t, ['%%auxiliaires(i+#a,%d)%% ' % t] * 6, '#q',
-                          after=['%desinences(i+#a,1)%'] * 6)
+        L.with_transducer(p, t, ['%%auxiliaires(i+#a+#e,%d)%% ' % t] * 6, '#q',
+                          after=['%desinences(i+#a+#e+#z,1)%'] * 6)
 
 
 CONJ_OF = {}
@@ -224,7 +255,7 @@ def family(num, name, table, part, rules, essere=False):
     CONJ_OF[num] = 'fam'
     FAM[num] = t
     for r in rules:
-        L.rule(r, resulttype=num, replace=1, setvariable='#q>' + part)
+        L.rule(r, resulttype=num, replace=1, setvariable='#q>' + part + sz(part))
     return p
 
 
@@ -374,7 +405,7 @@ def verb(inf, conj, stem, lead, rules, part, etre=False, allirr=False, comment=N
         if not allirr and t in reg:
             regd[t] = [';'.join(a[len(lead):] for a in x.split(';')) for x in reg[t]]
     assert part.startswith(lead)
-    sv = '#q>[Z](%s:%s*)' % (stem, part[len(lead):])
+    sv = '#q>[Z](%s:%s*)' % (stem, part[len(lead):]) + sz(part)
     sv += '/#a>10' if etre else '/#a>0'
     irregular(L, num, comment or inf, {'er': 1, 'ir': 2, 're': 3}[conj], stem, regd, fo,
               rules, sv)
@@ -427,12 +458,25 @@ verb('prévoir', 're', 'v', 'pré', ['[Z]prév(oir:)'], 'prévu', allirr=True,
 verb('valoir', 're', 'val', '', ['[Z]val(oir:)'], 'valu', allirr=True,
      pres='vaux vaux vaut valons valez valent', fut='vaudr', ps=('val', 'u'),
      subj='vaille vailles vaille valions valiez vaillent')
-verb('falloir', 're', 'fall', '', ['fall(oir:)'], 'fallu', allirr=True,
+def impersonal(num, persons, keep=()):
+    # An impersonal verb has only the persons given (il faut; il pleut, ils pleuvent): every
+    # other row of every personal tense is left empty, its pronoun too.
+    p = L.patterns[num]
+    for (tid, name, forms, indent) in L.tenses:
+        if forms == 0 or tid in keep:
+            continue
+        for s in range(1, forms + 1):
+            if forms == 6 and s in persons:
+                continue
+            L.override(p, tid, s, None, col0='')
+
+
+impersonal(verb('falloir', 're', 'fall', '', ['fall(oir:)'], 'fallu', allirr=True,
      pres='- - faut - - -', fut='faudr', ps=('fall', 'u'), subj='- - faille - - -',
-     imp='- - -', impf='fall')
-verb('pleuvoir', 're', 'pleuv', '', ['pleuv(oir:)'], 'plu', allirr=True,
+     imp='- - -', impf='fall'), (3,), keep=(16, 18))
+impersonal(verb('pleuvoir', 're', 'pleuv', '', ['pleuv(oir:)'], 'plu', allirr=True,
      pres='- - pleut - - pleuvent', fut='pleuvr', ps=('pl', 'u'), subj='- - pleuve - - pleuvent',
-     imp='- - -', impf='pleuv')
+     imp='- - -', impf='pleuv'), (3, 6), keep=(16, 17, 18))
 verb('asseoir', 're', 'ass', '', ['[Z]ass(eoir:)'], 'assis', allirr=True,
      pres='assieds;assois assieds;assois assied;assoit asseyons;assoyons asseyez;assoyez '
           'asseyent;assoient', impf='assey;assoy', fut='assiér;assoir', ps=('ass', 'i'),
@@ -508,7 +552,8 @@ verb('cuire', 're', 'cu', '', ['[Z]cu(ire:)'], 'cuit', allirr=True,
 
 # ---- check rules ----
 L.rules, irr_rules = [], L.rules
-L.rule('*', setvariable='#j>je/#a>0', comment='je before a consonant, avoir unless said')
+L.rule('*', setvariable='#j>je/#a>0/#e>0/#r>0/#z>0',
+       comment='je before a consonant, avoir unless said, not reflexive')
 L.rule('[V]*', setvariable="#j>j'", comment="j' before a vowel or a mute h")
 # No elision before an aspirated h: je hais, je harcèle, je hurle.
 ASPIRATED_H = ('haï', 'harcel', 'harcèl', 'hurl', 'hauss', 'heurt', 'hach', 'hant', 'hasard',
@@ -516,6 +561,11 @@ ASPIRATED_H = ('haï', 'harcel', 'harcèl', 'hurl', 'hauss', 'heurt', 'hach', 'h
                'handicap', 'harass', 'halet', 'harangu', 'hâl', 'hongr', 'happ')
 for stem in sorted(set(ASPIRATED_H)):
     L.rule(stem + '*', setvariable='#j>je', comment=None)
+# Reflexive verbs: the pronoun comes off the root; me, te, se before a consonant or an
+# aspirated h, m', t', s' before a vowel or a mute h; être in the compound tenses.
+L.rule('(se :)*', replace=1, setvariable='#j>je/#e>20/#r>10', comment='se laver, se hâter')
+L.rule("(s':)*", replace=1, setvariable="#j>je/#e>20/#r>20", comment="s'asseoir, s'habiller")
+L.rule("(s’:)*", replace=1, setvariable="#j>je/#e>20/#r>20")
 L.rules += irr_rules
 for (num, name, table, part, rules) in FAMILIES:
     family(num, name, table, part, rules)

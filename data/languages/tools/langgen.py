@@ -57,6 +57,7 @@ class Language:
         self.imenative = None
         self.preprocess = []
         self.group_name = 'verbs'
+        self.tense_suffix = {}  # tense id -> text added after every form (lave-toi)
         self.group_description = 'Verbs'
 
     # --- tenses and patterns ---
@@ -91,10 +92,12 @@ class Language:
         """One add record per slot: pronoun, tab, stem and ending. None leaves the slot empty."""
         F = self.forms_of(tid)
         assert len(endings) == F, (tid, endings)
+        suffix = self.tense_suffix.get(tid, '')
         for s, e in enumerate(endings, 1):
             if e is None:
                 continue
-            p.add(tid, 'add', self.col0(tid, s) + ';'.join(stem + a for a in e.split(';')),
+            p.add(tid, 'add', self.col0(tid, s) + ';'.join(stem + a + suffix
+                                                            for a in e.split(';')),
                   slot_mask(s, F))
 
     def with_transducer(self, p, tid, before, pattern, after=None, command='roottransducer'):
@@ -137,12 +140,15 @@ class Language:
             after = after[1:]
             patterns = [x + '(: )' for x in patterns]
         p.add(tid, 'clear', (self.col0(tid, slot) if col0 is None else col0) + before, m)
+        suffix = self.tense_suffix.get(tid, '')
         for i, pat in enumerate(patterns):
             if i:
                 p.add(tid, 'add', ';' + before, m)
             p.add(tid, 'roottransducer', pat, m)
             if after:
                 p.add(tid, 'add', after, m)
+            if suffix:
+                p.add(tid, 'add', suffix, m)
 
     def rule(self, text, resulttype=None, replace=None, setvariable=None, id=None, private=None,
              comment=None):
