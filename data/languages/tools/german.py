@@ -41,7 +41,7 @@ L.tense(10, 'Präteritum', 6, 1, PR)
 L.tense(11, 'Plusquamperfekt', 6, 1, PR)
 L.tense(12, 'Futur I', 6, 1, PR)
 L.heading('Imperativ')
-L.tense(13, 'Präsens', 3, 1, ['du', 'ihr', 'Sie'])
+L.tense(13, 'Präsens', 3, 1, ['du', 'ihr', ''])  # "seien Sie" names its person
 L.heading('Infinitiv')
 L.tense(14, 'Präsens', 1, 1, [''])
 L.heading('Partizip')
@@ -109,13 +109,27 @@ for t, (hab, sei) in AUX.items():
 for s in range(1, 7):
     aux_items.append((s, 6, 'haben'))
     aux_items.append((10 + s, 6, 'sein'))
-L.extra_groups = [('hilfsverben', 'Auxiliaries of the compound tenses', aux_items)]
+refl = [(10 + s, 1, p) for s, p in enumerate('mich dich sich uns euch sich'.split(), 1)]
+refl += [(10 + s, 13, p) for s, p in enumerate('dich euch sich'.split(), 1)]
+L.extra_groups = [('hilfsverben', 'Auxiliaries of the compound tenses', aux_items),
+                  ('reflexiv', 'Reflexive pronouns after the verb', refl)]
+
+
+def REFL(t):
+    # the reflexive pronoun of the slot (#r: 0 none, 10 reflexive), after a space held in #w
+    return '#w%%reflexiv(i+#r,%d)%%' % (13 if t == 13 else 1)
+
+
+def AFTER(t, s):
+    # what follows a finite form: "Sie" in the polite imperative, the reflexive pronoun, the
+    # separable particle (wasche mich, ziehe mich an, waschen Sie sich)
+    return (' Sie' if t == 13 and s == 3 else '') + REFL(t) + '#s'
 
 
 def ending_records(p, t, endl):
     F = L.forms_of(t)
     for s, e in enumerate(endl, 1):
-        after = ' Sie#s' if t == 13 and s == 3 else '#s'
+        after = AFTER(t, s)
         alts = e.split(';')
         if len(alts) == 1 and not e.startswith('('):
             p.add(t, 'add', L.col0(t, s) + '%root%' + e + after, slot_mask(s, F))
@@ -129,16 +143,19 @@ def regular(p, cls):
         ending_records(p, t, endl)
     # infinitive, Partizip I: from the whole word
     L.with_transducer(p, 14, None, '*', command='transducer')
-    L.with_transducer(p, 15, None, '*(:d)', command='transducer')
+    # Partizip I: the infinitive and d; sein, tun: seiend, tuend
+    L.with_transducer(p, 15, None, '*e(n:nd)|*l(n:nd)|*r(n:nd)|*(n:end)', command='transducer')
     L.with_transducer(p, 16, ['#p#g'], '#q')
     for t in AUX:
-        L.with_transducer(p, t, ['%%hilfsverben(i+#a,%d)%% #p#g' % t] * 6, '#q')
+        L.with_transducer(p, t, ['%%hilfsverben(i+#a,%d)%%%s #p#g' % (t, REFL(1))] * 6, '#q')
     for t, f in WERDEN.items():
         if t == 6:
-            L.with_transducer(p, t, [x + ' #p#g' for x in f.split()], '#q',
+            L.with_transducer(p, t, [x + REFL(1) + ' #p#g' for x in f.split()], '#q',
                               after=[' %hilfsverben(i+#a,6)%'] * 6)
         else:
-            L.with_transducer(p, t, [x + ' ' for x in f.split()], '*', command='transducer')
+            # werde mich waschen: the infinitive without its "sich"
+            L.with_transducer(p, t, [x + REFL(1) + ' ' for x in f.split()], '(sich :)*|*',
+                              command='transducer')
 
 
 CLS_NUM = {'w': 1, 't': 2, 's': 3, 'el': 4, 'er': 5}
@@ -212,7 +229,7 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
                     cols.append([pr, pr + 'st', pr, pr + 'n', pr + 't', pr + 'n'])
                     continue
                 t_end = pr.endswith(('t', 'd')) or pr.endswith('th')
-                s_end = pr.endswith(('s', 'ß', 'z', 'sch'))
+                s_end = pr.endswith(('s', 'ß', 'z')) and not pr.endswith('sch')  # du wuschst
                 du = 'est' if t_end else ('est;t' if s_end else 'st')
                 pl = 'n' if pr.endswith('ie') else 'en'
                 cols.append([pr, ';'.join(pr + x for x in du.split(';')), pr, pr + pl,
@@ -231,7 +248,8 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
         part = part[2:]  # "ge" comes from #g unless a prefix forbids it
     sv = '#q>[Z](%s:%s*)' % (st, part) + ('/#a>10' if sein else '/#a>0')
     rl = rules or ['[Z]%s(%s:)' % (st, inf[len(st):])]
-    after = {1: '#s', 2: '#s', 7: '#s', 10: '#s', 13: '#s'}
+    after = {t: AFTER(t, 1) for t in (1, 2, 7, 10)}
+    after[13] = [AFTER(13, s) for s in (1, 2, 3)]
     for t in (13,):
         # the polite imperative: "fangen Sie an"
         if forms[t][2] != reg[t][2]:
@@ -429,7 +447,7 @@ RULES = {
     'essen': ['ess(en:)', 'aufess(en:)', 'mitess(en:)'],
     'gelten': ['gelt(en:)', '[Z]gelt(en:)'],
     'raten': ['[Z]berat(en:)', '[Z]verrat(en:)', 'rat(en:)', 'erat(en:)', 'abrat(en:)',
-              'zurat(en:)', 'errat(en:)'],
+              'zurat(en:)', 'errat(en:)', '[Z]missrat(en:)', '[Z]anrat(en:)'],
     'heben': ['[Z]heb(en:)'],
     'reiten': ['reit(en:)', 'ausreit(en:)'],
     'gleiten': ['gleit(en:)', 'entgleit(en:)'],
@@ -462,7 +480,9 @@ for (inf, p23, pret, kj2, part, sein, imp) in order:
 # ---- check rules ----
 irr_rules = L.rules
 L.rules = []
-L.rule('*', setvariable='#g>ge/#a>0', comment='"ge" in the participle, haben, unless said')
+L.rule('*', setvariable='#g>ge/#a>0/#r>0', comment='"ge" in the participle, haben, unless said')
+L.rule('(sich :)*', replace=1, setvariable='#r>10/#w> ',
+       comment='sich waschen: the reflexive pronoun after the verb (wasche mich)')
 SEP.sort(key=len, reverse=True)  # the longest prefix first: dahinter before dahin
 LATE = ('ab', 'an', 'um', 'rein')  # after -ieren: analysieren, abonnieren are not separable
 def onset(pre):
@@ -479,6 +499,11 @@ for pre in LATE:
     L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
            setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('[I]????*', setvariable='#g>', comment='inseparable prefix: no "ge"')
+# staubsaugen is weak, whatever saugen does: staubsaugte, gestaubsaugt
+L.rule('[Z]staubsaug(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
+# geraten (to get into) follows raten but takes sein: ist geraten, ist zusammengeraten
+L.rule('[Z]gerat(en:)', resulttype=dict((w, n) for (w, n, x) in ITEMS)['raten'], replace=1,
+       setvariable='#q>[Z](rat:raten*)/#a>10')
 L.rules += irr_rules
 L.rule('*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])
 L.rule('*(ern:er)', resulttype=5, replace=1, setvariable=PARTQ['er'])
@@ -489,13 +514,13 @@ for end in ('s', 'ß', 'z', 'x'):
 L.rule('*(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 L.rule('*(n:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 # Verbs that begin like a prefix without having one: only their own rule applies.
-L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=901, private=1)
-L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>ge/#a>0/#q>*(:et)', id=902, private=1)
-L.rule('*(en:)', resulttype=3, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=903, private=1)
-L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>/#a>0/#q>*(:t)', id=904, private=1)
-L.rule('*(ern:er)', resulttype=5, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=905, private=1)
-L.rule('*(eln:el)', resulttype=4, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=906, private=1)
-L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>/#a>0/#q>*(:et)', id=907, private=1)
+L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=901, private=1)
+L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:et)', id=902, private=1)
+L.rule('*(en:)', resulttype=3, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=903, private=1)
+L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>/#a>0/#r>0/#q>*(:t)', id=904, private=1)
+L.rule('*(ern:er)', resulttype=5, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=905, private=1)
+L.rule('*(eln:el)', resulttype=4, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=906, private=1)
+L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>/#a>0/#r>0/#q>*(:et)', id=907, private=1)
 
 # ---- dictionary ----
 WEAK = ('machen sagen spielen lernen leben wohnen kaufen brauchen fragen hören glauben '

@@ -106,15 +106,16 @@ class Language:
         F = self.forms_of(tid)
         before = list(before) if before else [''] * F
         after = list(after) if after else None
-        assert '|' not in pattern
+        alts = pattern.split('|')  # alternatives: the first that matches gives the form
         if any(b.endswith(' ') for b in before):
             assert all(b.endswith(' ') for b in before), before
             before = [b[:-1] for b in before]
-            pattern = '(: )' + pattern
+            alts = ['(: )' + a for a in alts]
         if after and any(a.startswith(' ') for a in after):
             assert all(a.startswith(' ') for a in after), after
             after = [a[1:] for a in after]
-            pattern = pattern + '(: )'
+            alts = [a + '(: )' for a in alts]
+        pattern = '|'.join(alts)
         for s in range(1, F + 1):
             p.add(tid, 'add', self.col0(tid, s) + before[s - 1], slot_mask(s, F))
         p.add(tid, command, pattern)
@@ -327,8 +328,10 @@ def irregular(lang, num, comment, parent, stem, regular_forms, forms, rule_texts
             if getattr(lang, 'pronoun_for', None):
                 # a pronoun that depends on the form itself (French je / j')
                 col0 = lang.pronoun_for(tid, s, f.split(';')[0])
-            lang.override(p, tid, s, pats, before.get(tid, '') if before else '',
-                          after.get(tid, '') if after else '', col0)
+            aft = after.get(tid, '') if after else ''
+            if isinstance(aft, list):  # one text per slot
+                aft = aft[s - 1]
+            lang.override(p, tid, s, pats, before.get(tid, '') if before else '', aft, col0)
     for rt in rule_texts:
         lang.rule(rt, resulttype=num, replace=1, setvariable=setvariable)
     return p
