@@ -22,8 +22,9 @@ L.info = dict(
                 edition=1, printplace='Torino', printyear=1989, id='9788877501394')],
     created='1.12.2026', status=(100, 'Complete'))
 
-PR = ['io', 'tu', 'lui', 'noi', 'voi', 'loro']
-IMP = ['tu', 'lui', 'noi', 'voi', 'loro']
+# The subject, with the reflexive pronoun of a reflexive verb (#r = 10: io mi lavo).
+PR = ['%soggetti(i+#r,1)%'] * 6
+IMP = ['%soggetti(i+#r,15)%'] * 5
 L.heading('Indicativo')
 L.tense(1, 'Presente', 6, 1, PR)
 L.tense(2, 'Imperfetto', 6, 1, PR)
@@ -95,10 +96,28 @@ for t, (av, es) in AUX.items():
         aux_items.append((s, t, f))
     for s, f in enumerate(es.split(), 1):
         aux_items.append((10 + s, t, f))
-ends = [(s, 1, 'o') for s in range(1, 7)] + [(10 + s, 1, 'o' if s <= 3 else 'i')
-                                              for s in range(1, 7)]
+ends = [(s, 1, 'o') for s in range(1, 7)] + [(b + s, 1, 'o' if s <= 3 else 'i')
+                                              for b in (10, 20, 30) for s in range(1, 7)]
+# Reflexive verbs (#e = 20) take essere whatever #a says: mi sono lavato, ci siamo lavati.
+for t, (av, es) in AUX.items():
+    for s, f in enumerate(es.split(), 1):
+        aux_items.append((20 + s, t, f))
+        aux_items.append((30 + s, t, f))
+SUBJ = ['io', 'tu', 'lui', 'noi', 'voi', 'loro']
+RIFL = ['mi', 'ti', 'si', 'ci', 'vi', 'si']
+subjects = [(s, 1, p) for s, p in enumerate(SUBJ, 1)]
+subjects += [(10 + s, 1, p + ' ' + r) for s, (p, r) in enumerate(zip(SUBJ, RIFL), 1)]
+# the imperative: lavati, si lavi, laviamoci, lavatevi, si lavino
+IMPS = ['tu', 'lui', 'noi', 'voi', 'loro']
+subjects += [(s, 15, p) for s, p in enumerate(IMPS, 1)]
+subjects += [(10 + s, 15, p + (' si' if p in ('lui', 'loro') else '')) for s, p in enumerate(IMPS, 1)]
+enclitics = [(11, 15, 'ti'), (13, 15, 'ci'), (14, 15, 'vi'), (11, 19, 'si')]
+L.tense_suffix = {15: '%enclitici(i+#r,15)%', 19: '%enclitici(i+#r,19)%'}
 L.extra_groups = [('ausiliari', 'Auxiliary forms of the compound tenses', aux_items),
-                  ('desinenze', 'Endings of the participle in compound tenses', ends)]
+                  ('desinenze', 'Endings of the participle in compound tenses', ends),
+                  ('soggetti', 'Subject and reflexive pronouns', subjects),
+                  ('enclitici', 'Pronouns joined to a reflexive imperative or gerund',
+                   enclitics)]
 
 
 def regular(p, conj):
@@ -107,8 +126,8 @@ def regular(p, conj):
     L.with_transducer(p, 16, None, '*', command='transducer')
     L.with_transducer(p, 18, None, '#q', after=['o'])
     for t in AUX:
-        L.with_transducer(p, t, ['%%ausiliari(i+#a,%d)%% ' % t] * 6, '#q',
-                          after=['%desinenze(i+#a,1)%'] * 6)
+        L.with_transducer(p, t, ['%%ausiliari(i+#a+#e,%d)%% ' % t] * 6, '#q',
+                          after=['%desinenze(i+#a+#e,1)%'] * 6)
 
 
 CONJ_OF = {}
@@ -395,7 +414,12 @@ for inf, st, strong, part in STRONG:
 
 # ---- check rules ----
 L.rules, irr_rules = [], L.rules
-L.rule('*', setvariable='#a>0', comment='avere unless a rule or the dictionary says essere')
+L.rule('*', setvariable='#a>0/#e>0/#r>0',
+       comment='avere unless a rule or the dictionary says essere; not reflexive')
+# Reflexive verbs: lavarsi, mettersi, vestirsi, porsi, condursi
+L.rule('*o(rsi:rre)', replace=1, setvariable='#e>20/#r>10')
+L.rule('*u(rsi:rre)', replace=1, setvariable='#e>20/#r>10')
+L.rule('*(rsi:re)', replace=1, setvariable='#e>20/#r>10')
 L.rules += irr_rules
 L.rule('*c(are:)', resulttype=5, replace=1, setvariable=PARTQ['are'],
        comment='cercare, pagare: h before e and i')
