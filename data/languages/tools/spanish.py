@@ -26,7 +26,10 @@ L.info = dict(
             'of spelling (busqué, cojo, venzo).')],
     created='1.12.2026', status=(100, 'Complete'))
 
-PR = ['yo', 'tú', 'él', 'nosotros', 'vosotros', 'ellos']
+# The subject, with the reflexive pronoun of a reflexive verb (#r = 10: yo me lavo, yo me he
+# lavado); a negative imperative puts the pronoun after "no" (no te laves).
+PR = ['%sujetos(i+#r,1)%'] * 6
+NOT = 'no %reflexivos(i+#r,19)%#w'
 IMP = ['tú', 'usted', 'nosotros', 'vosotros', 'ustedes']
 L.heading('Indicativo')
 L.tense(1, 'Presente', 6, 1, PR)
@@ -60,6 +63,9 @@ L.groups = [
     ('[V]', 'a,e,i,o,u'),
     ('[K]', 'b,c,d,f,g,h,j,l,m,n,ñ,p,q,r,s,t,v,x,y,z'),
     ('[KS]', '[K],[K][K],[K][K][K]'),
+    ('[ACC]', 'a:á,e:é,i:í,o:ó,u:ú'),
+    ('[ACS]', 'a:á,e:é,o:ó'),
+    ('[GL]', 'i,u'),
 ]
 
 # Regular endings per conjugation.
@@ -102,7 +108,19 @@ NEG = 19
 def regular(p, conj):
     for t, ends in E[conj].items():
         if t == NEG:
-            L.simple(p, t, ['no %root%' + e for e in ends], stem='')
+            L.simple(p, t, [NOT + '%root%' + e for e in ends], stem='')
+        elif t == 18:
+            # the affirmative imperative: the root's own forms, or for a reflexive verb the
+            # pronoun joined to them with the written accent the longer word needs
+            # (lávate, lávese, lavémonos, lavaos, lávense)
+            F = L.forms_of(t)
+            for s in range(1, F + 1):
+                p.add(t, 'add', L.col0(t, s), slot_mask(s, F))
+            p.add(t, 'roottransducer', '%%imperativos(i+#r,%d)%%' % {'ar': 1, 'er': 2, 'ir': 3}[conj])
+        elif t == 21:
+            # the gerund, with the reflexive pronoun joined to it (lavándose)
+            p.add(t, 'add', L.col0(t, 1))
+            p.add(t, 'roottransducer', '%%gerundios(1+#r,%d)%%' % {'ar': 1, 'er': 2, 'ir': 3}[conj])
         elif t == 20:
             # the infinitive is the word itself
             L.with_transducer(p, t, None, '*', command='transducer')
@@ -145,7 +163,7 @@ def class_pattern(num, name, conj, change, parent=None):
             r = change(t, s, e)
             if r is None:
                 continue
-            L.override(p, t, s, r, before='no ' if t == NEG else '')
+            L.override(p, t, s, r, before=NOT if t == NEG else '')
     return p
 
 
@@ -349,7 +367,7 @@ def verb(inf, conj, stem, lead, rules, parent=None, part=None, comment=None, **k
     else:
         sv = PART[conj]
     irregular(L, num, comment or inf, parent, stem, regd, forms, rules, sv,
-              before={NEG: 'no '})
+              before={NEG: NOT})
     CONJ_OF[num] = conj
     ITEMS.append((inf, num))
     return num
@@ -539,7 +557,48 @@ PART_ONLY = [
 # ---- check rules, in order: irregular verbs above, then particular verbs of classes, then
 # classes recognised by their ending, then the three conjugations, then classes reached only
 # by listed verbs ----
+SUBJ = ['yo', 'tú', 'él', 'nosotros', 'vosotros', 'ellos']
+REFL = ['me', 'te', 'se', 'nos', 'os', 'se']
+subjects = [(s, 1, p) for s, p in enumerate(SUBJ, 1)]
+subjects += [(10 + s, 1, p + ' ' + r) for s, (p, r) in enumerate(zip(SUBJ, REFL), 1)]
+# the negative imperative: tú, usted, nosotros, vosotros, ustedes
+negative = [(10 + s, 19, r) for s, r in enumerate(['te', 'se', 'nos', 'os', 'se'], 1)]
+def stressed(ending):
+    # the root with the accent on its last vowel, before `ending` (peinar: péinate, limpiar:
+    # límpiate, lavar: lávate)
+    return '|'.join(['*[(ACS)][GL][KS](:%s)' % ending, '*[(ACC)][KS][GL](:%s)' % ending,
+                     '*[(ACC)][KS](:%s)' % ending, '*[(ACC)](:%s)' % ending])
+
+
+imperatives = []
+for conj, num in (('ar', 1), ('er', 2), ('ir', 3)):
+    for s, e in enumerate(E[conj][18], 1):
+        imperatives.append((s, num, '*(:%s)' % e))
+    v = 'a' if conj == 'ar' else 'e'  # the vowel of tú
+    o = 'e' if conj == 'ar' else 'a'  # the vowel of usted, nosotros, ustedes
+    vos = {'ar': 'aos', 'er': 'eos', 'ir': 'íos'}[conj]
+    refl = [stressed(v + 'te'), stressed(o + 'se'), '*(:%smonos)' % {'e': 'é', 'a': 'á'}[o],
+            '*(:%s)' % vos, stressed(o + 'nse')]
+    for s, x in enumerate(refl, 1):
+        imperatives.append((10 + s, num, x))
+gerunds = []
+for conj, num in (('ar', 1), ('er', 2), ('ir', 3)):
+    g = E[conj][21][0]
+    gerunds.append((1, num, '*(:%s)' % g))
+    gerunds.append((11, num, '*(:%sse)' % g.replace('a', 'á', 1).replace('ie', 'ié', 1)))
+
+L.extra_groups = L.extra_groups + [
+    ('sujetos', 'Subject and reflexive pronouns', subjects),
+    ('reflexivos', 'Reflexive pronouns of the negative imperative', negative),
+    ('imperativos', 'The affirmative imperative of the regular verbs', imperatives),
+    ('gerundios', 'The gerund of the regular verbs', gerunds)]
+
 L.rules, irr_rules = [], L.rules
+L.rule('*', setvariable='#r>0', comment='not reflexive unless it ends in -se')
+L.rule('*a(rse:r)', replace=1, setvariable='#r>10/#w> ', comment='lavarse, ponerse, vestirse')
+L.rule('*e(rse:r)', replace=1, setvariable='#r>10/#w> ')
+L.rule('*i(rse:r)', replace=1, setvariable='#r>10/#w> ')
+L.rule('*í(rse:r)', replace=1, setvariable='#r>10/#w> ')
 L.rules += irr_rules
 for text, conj, sv in PART_ONLY:
     L.rule(text, resulttype=conj, replace=1, setvariable=sv)
