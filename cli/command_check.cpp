@@ -39,8 +39,10 @@ and cell what a learner must not be shown. The findings:
                         "staubsaugteen"): a vowel written twice at the end
                         where the word has no such pair, or any letter three
                         times
-  bare-infinitive       a finite form equals the bare word although most
-                        words of its pattern have another form there
+  bare-infinitive       a finite form equals the bare word, or keeps it whole
+                        before an ending ("cambiareo", "आनाता"), although
+                        most words of its pattern do not; a word written in
+                        another script is compared as its forms write it
   foreign-letter        a letter of a script the language does not use (its
                         scripts are those of its listed words and of most of
                         its forms), or a Hangul letter outside a syllable
@@ -89,6 +91,12 @@ std::vector<CheckWord> ConjugateAll(const Dispatch& language, int partOfSpeech) 
     const std::size_t at = name.find('@');
     word.word = at == std::string::npos ? name : name.substr(at + 1);
     word.pattern = activeWord.Get("typeid").ToInt();
+    // A word of a language written in another script reads "aanaa (आना)".
+    const std::string shown = activeWord.Get("NameW").ToString();
+    const std::size_t open = shown.rfind(" (");
+    if (open != std::string::npos && shown.size() > open + 3 && shown.back() == ')') {
+      word.written = shown.substr(open + 2, shown.size() - open - 3);
+    }
     const Dispatch inflections = activeWord.Get("TenseNames");
     const int inflectionCount = inflections.Get("Count").ToInt();
     std::string heading;
@@ -100,6 +108,9 @@ std::vector<CheckWord> ConjugateAll(const Dispatch& language, int partOfSpeech) 
       if (tenseCount == 0) {
         heading = inflectionName;
         continue;
+      }
+      if (inflection.Get("indent").ToInt() == 0) {
+        heading.clear();  // a tense at the top level stands under no heading
       }
       const std::string tenseName =
           heading.empty() ? inflectionName : heading + " / " + inflectionName;

@@ -61,6 +61,19 @@ bool IsLooseJamo(char32_t c) {
          (c >= 0xD7B0 && c <= 0xD7FF);
 }
 
+// The form keeps the whole word before an ending ("cambiareo" of cambiare).
+bool KeepsWord(const std::string& form, const std::string& word) {
+  if (word.empty()) return false;
+  std::size_t start = 0;
+  while (start < form.size()) {
+    const std::size_t end = std::min(form.find_first_of(" ;", start), form.size());
+    const std::string_view token(form.data() + start, end - start);
+    if (token.size() > word.size() && token.substr(0, word.size()) == word) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::string LastToken(const std::string& form) {
   const std::size_t space = form.find_last_of(' ');
   return space == std::string::npos ? form : form.substr(space + 1);
@@ -225,11 +238,17 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
   std::map<std::pair<int, CellKey>, std::size_t> filled;
   std::map<std::pair<int, CellKey>, std::size_t> infinitiveLike;
   std::map<std::pair<int, CellKey>, std::size_t> familyInfinitiveLike;
+  std::map<std::pair<int, CellKey>, std::size_t> keepsWord;
+  std::map<std::pair<int, CellKey>, std::size_t> familyKeepsWord;
   for (const CheckWord& word : words) {
     for (const CheckCell& cell : word.cells) {
       const auto key = std::make_pair(word.pattern, KeyOf(cell));
       if (!cell.text.empty()) ++filled[key];
-      if (cell.finite && !cell.text.empty() && cell.text == word.word) {
+      if (cell.finite && !cell.text.empty() && KeepsWord(cell.text, word.Written())) {
+        ++keepsWord[key];
+        ++familyKeepsWord[std::make_pair(familyOf(word.pattern), KeyOf(cell))];
+      }
+      if (cell.finite && !cell.text.empty() && cell.text == word.Written()) {
         ++infinitiveLike[key];
         ++familyInfinitiveLike[std::make_pair(familyOf(word.pattern), KeyOf(cell))];
       }
@@ -266,7 +285,7 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
           Add(out, FindingKind::kRepeatedAlternative, word, cell,
               "the alternative \"" + alternative + "\" is given twice");
         }
-        if (RepeatsEnding(alternative, word.word)) {
+        if (RepeatsEnding(alternative, word.Written())) {
           Add(out, FindingKind::kRepeatedEnding, word, cell,
               "\"" + alternative + "\" repeats a letter of its ending");
         }
@@ -276,11 +295,19 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
       const auto familyKey = std::make_pair(familyOf(word.pattern), KeyOf(cell));
       const std::size_t familyLike =
           familyInfinitiveLike.count(familyKey) ? familyInfinitiveLike.at(familyKey) : 0;
-      if (cell.finite && cell.text == word.word && infinitiveLike.at(key) * 2 < filled.at(key) &&
+      if (cell.finite && cell.text == word.Written() && infinitiveLike.at(key) * 2 < filled.at(key) &&
           familyLike * 2 < familyFilled.at(familyKey)) {
         Add(out, FindingKind::kBareInfinitive, word, cell,
             "the form is the bare infinitive, which most words of pattern " +
                 std::to_string(word.pattern) + " do not have here");
+      }
+      const std::size_t familyKeeps =
+          familyKeepsWord.count(familyKey) ? familyKeepsWord.at(familyKey) : 0;
+      if (cell.finite && KeepsWord(cell.text, word.Written()) && keepsWord.at(key) * 2 < filled.at(key) &&
+          familyKeeps * 2 < familyFilled.at(familyKey)) {
+        Add(out, FindingKind::kBareInfinitive, word, cell,
+            "the form keeps the whole word before its ending, which most words of pattern " +
+                std::to_string(word.pattern) + " do not");
       }
       for (const char32_t c : CodePoints(cell.text)) {
         if (IsLooseJamo(c)) {
@@ -334,7 +361,7 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
     std::vector<std::string> shapes;
     bool any = false;
     for (const CheckCell& cell : word.cells) {
-      shapes.push_back(Shape(cell.text, word.word));
+      shapes.push_back(Shape(cell.text, word.Written()));
       any = any || !cell.text.empty();
     }
     if (any) byShapes[shapes].push_back(&word);
@@ -447,6 +474,7 @@ CheckFacts ReadCheckFacts(const std::string& path, const std::string& language,
       }
       const int id = Number(Attribute(t, "id"));
       formsOf[id] = forms;
+      if (Number(Attribute(t, "indent")) == 0) heading.clear();
       facts.tenseIds[heading.empty() ? Text(t) : heading + " / " + Text(t)] = id;
     }
     std::set<int> patterns;

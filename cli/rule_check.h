@@ -25,6 +25,9 @@ struct CheckWord {
   std::string word;
   int pattern = 0;
   std::vector<CheckCell> cells;
+  std::string written;  // the word as its forms write it (आना for aanaa); empty: the word
+
+  [[nodiscard]] const std::string& Written() const { return written.empty() ? word : written; }
 };
 
 struct CheckRule {

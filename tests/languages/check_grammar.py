@@ -33,6 +33,8 @@ def tenses_of(obj):
         if not inf.get('tenses'):
             heading = inf['name']
             continue
+        if inf.get('indent', 0) == 0:
+            heading = ''  # a tense at the top level stands under no heading
         name = heading + ' / ' + inf['name'] if heading else inf['name']
         out[name] = inf['tenses'][0].get('rows') or []
     return out

@@ -48,14 +48,23 @@ L.simple(p2, 3, FUT)
 L.simple(p2, 4, ['o', 'ie'])
 L.with_transducer(p2, 5, None, '*', command='transducer')
 
+# stems in ii: the polite imperative shortens the ii and takes -jie (piinaa: piijie)
+p3 = L.pattern(3, 'stems ending in ii (piinaa, jiinaa)', inherits=2)
+L.override(p3, 4, 2, '*(ii:iijie+)')
+# stems in e (denaa, lenaa): e becomes uu~ before -gaa, o before -o and -ge, ii before -jie
+p4 = L.pattern(4, 'stems ending in e (denaa, lenaa)', inherits=2)
+L.override(p4, 3, 1, '*(e:uu~gaa*)')
+L.override(p4, 3, 5, '*(e:oge*)')
+for slot, ending in ((2, 'gaa'), (3, 'gaa'), (4, 'Mge'), (6, 'Mge')):
+    L.override(p4, 3, slot, '*(:%s)' % ending)  # degaa, not de-egaa
+L.override(p4, 4, 1, '*(e:o*)')
+L.override(p4, 4, 2, '*(e:iijie*)')
+
 IRR = [
     ('karanaa', 1, 'kar', {4: ['karo', 'kiijie']}),
-    ('honaa', 2, 'ho', {1: HAI, 3: ['huu~gaa', 'hogaa', 'hogaa', 'hoMge', 'hoge', 'hoMge'],
+    ('honaa', 2, 'ho', {1: HAI, 3: ['houu~gaa;huu~gaa', 'hogaa', 'hogaa', 'hoMge', 'hooge;hoge',
+                                    'hoMge'],
                         4: ['ho', 'hoie']}),
-    ('denaa', 2, 'de', {3: ['duu~gaa', 'degaa', 'degaa', 'deMge', 'doge', 'deMge'],
-                        4: ['do', 'diijie']}),
-    ('lenaa', 2, 'le', {3: ['luu~gaa', 'legaa', 'legaa', 'leMge', 'loge', 'leMge'],
-                        4: ['lo', 'liijie']}),
 ]
 num = 10
 for inf, parent, root, forms in IRR:
@@ -72,12 +81,15 @@ for inf, parent, root, forms in IRR:
     L.item(inf, num)
     num += 1
 
-L.rule('*aa(naa:)', resulttype=2, replace=1, comment='jaanaa, khaanaa: the stem ends in aa')
-L.rule('*ii(naa:)', resulttype=2, replace=1)
-L.rule('*o(naa:)', resulttype=2, replace=1)
+L.rule('[Z]aa(naa:)', resulttype=2, replace=1,
+       comment='jaanaa, aanaa: the stem ends in aa (and may be no more than that)')
+L.rule('[Z]ii(naa:)', resulttype=3, replace=1)
+L.rule('[Z]o(naa:)', resulttype=2, replace=1)
+L.rule('[Z]e(naa:)', resulttype=4, replace=1)
 L.rule('*(anaa:)', resulttype=1, replace=1, comment='karanaa: the stem is kar')
 for w, t in [('bolanaa', 1), ('dekhanaa', 1), ('likhanaa', 1), ('samajhanaa', 1),
-             ('jaanaa', 2), ('khaanaa', 2), ('aanaa', 2), ('piinaa', 2), ('sonaa', 2)]:
+             ('jaanaa', 2), ('khaanaa', 2), ('aanaa', 2), ('piinaa', 3), ('sonaa', 2),
+             ('jiinaa', 3), ('denaa', 4), ('lenaa', 4)]:
     L.item(w, t)
 
 V = [('a', '0905'), ('aa', '0906'), ('i', '0907'), ('ii', '0908'), ('u', '0909'),
