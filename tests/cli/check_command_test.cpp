@@ -51,7 +51,7 @@ std::string* CheckCommandTest::s_registry = nullptr;
 TEST_F(CheckCommandTest, ReportsEachKindOfFaultOnceAndExitsOne) {
   const CliResult result = Run({"check", kData + "check_faults.xml"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "flexel check: 8 word(s), 9 finding(s)\n");
+  EXPECT_EQ(result.err, "flexel check: 8 word(s), 10 finding(s)\n");
   EXPECT_EQ(result.out,
             "Faultish/verbs: beber: Indicative / Present row 1 col 1: foreign-letter: a letter of "
             "the Cyrillic script, which the language does not use: beb\xD0\xBE\n"
@@ -61,6 +61,9 @@ TEST_F(CheckCommandTest, ReportsEachKindOfFaultOnceAndExitsOne) {
             "alternative \"vivo\" is given twice: vivo; vivo\n"
             "Faultish/verbs: vivir: Indicative / Present row 2 col 1: leftover: a piece of the "
             "rules is left in the form: viv{\xC3\xADs\n"
+            "Faultish/verbs: zumbir: Indicative / Present row 1 col 1: bare-infinitive: the form "
+            "keeps the whole word before its ending, which most words of pattern 1 do not: "
+            "zumbiro\n"
             "Faultish/verbs: zumbir: Indicative / Present row 2 col 1: bare-infinitive: the form "
             "is the bare infinitive, which most words of pattern 1 do not have here: zumbir\n"
             "Faultish/verbs: zumbir: Indicative / Past row 1 col 1: empty: empty, while 3 other "
@@ -94,7 +97,7 @@ TEST_F(CheckCommandTest, JsonGivesOneObjectPerFinding) {
     }
     ++count;
   }
-  EXPECT_EQ(count, 9);
+  EXPECT_EQ(count, 10);
   EXPECT_EQ(kinds, (std::set<std::string>{"bare-infinitive", "empty", "foreign-letter",
                                           "leftover", "repeated-alternative", "repeated-ending",
                                           "same-pattern", "unused-rule"}));
