@@ -52,6 +52,11 @@ for s, e in ((1, 'u'), (6, 'at')):
 for s, e in enumerate(['al', 'ala', 'alo', 'ali'], 1):
     L.override(p3, 2, s, '*(:%s)' % e)
 
+# a stem ending in a vowel takes -j in the imperative: stroit': stroj, strojte
+p4 = L.pattern(4, 'second conjugation, stem ending in a vowel (stroit\', kroit\')', inherits=2)
+L.override(p4, 4, 1, '*(:j)')
+L.override(p4, 4, 2, '*(:jte)')
+
 IRR = {
     'pisat\'': (1, 's', 'pi', dict(pres='pishu pishesh\' pishet pishem pishete pishut',
                                    imp='pishi pishite')),
@@ -89,10 +94,12 @@ L.rule('*[H](at\':)', resulttype=3, replace=1, comment='slyshat\', derzhat\'')
 L.rule('*(at\':a)', resulttype=1, replace=1)
 L.rule('*(yat\':ya)', resulttype=1, replace=1)
 L.rule('*(et\':e)', resulttype=1, replace=1)
+L.rule('*[RV](it\':)', resulttype=4, replace=1, comment='stroit\': stroj')
 L.rule('*(it\':)', resulttype=2, replace=1)
 L.groups.append(('[H]', 'zh,sh,ch,shch'))
+L.groups.append(('[RV]', 'a,e,i,o,u,y'))
 for w, t in [('chitat\'', 1), ('delat\'', 1), ('znat\'', 1), ('rabotat\'', 1),
-             ('dumat\'', 1), ('igrat\'', 1), ('govorit\'', 2), ('stroit\'', 2),
+             ('dumat\'', 1), ('igrat\'', 1), ('govorit\'', 2), ('stroit\'', 4),
              ('govorit\'', 2), ('slyshat\'', 3), ('derzhat\'', 3), ('pisat\'', 10),
              ('zhit\'', 11), ('khotet\'', 12), ('byt\'', 13), ('idti', 14)]:
     if not any(x[0] == w for x in L.items):
