@@ -54,7 +54,15 @@ pattern(5, "other consonant stems (meoG-da: meoG'eo'yo)", ['seuBnida', "'eo'yo",
 pattern(6, "hada verbs (hada: hae'yo)", ['Bnida', "(a:ae'yo*)", 'Nda'],
         ['(a:aeSSseuBnida*)', "(a:aeSS'eo'yo*)", '(a:aeSSda*)'])
 
+# ㄹ stems drop their ㄹ before ㅂ, ㄴ and ㅅ: 알다 압니다 안다, but 알아요
+pattern(7, "ㄹ stems after a or o (aLda: aBnida, aL'a'yo)", ['(L:Bnida*)', "'a'yo", '(L:Nda*)'],
+        ["'aSSseuBnida", "'aSS'eo'yo", "'aSSda"])
+pattern(8, "other ㄹ stems (maNdeuLda: maNdeuBnida, maNdeuL'eo'yo)",
+        ['(L:Bnida*)', "'eo'yo", '(L:Nda*)'], ["'eoSSseuBnida", "'eoSS'eo'yo", "'eoSSda"])
+
 L.rule('*h(ada:a)', resulttype=6, replace=1, comment='hada and its compounds (goNGbuhada)')
+L.rule('*[AO](Lda:L)', resulttype=7, replace=1, comment='aLda, saLda, noLda')
+L.rule('*(Lda:L)', resulttype=8, replace=1, comment='maNdeuLda, meoLda')
 L.rule('h(ada:a)', resulttype=6, replace=1)
 L.rule('*eo[FIN](da:)', resulttype=5, replace=1, comment='meoGda: eo is not an o')
 L.rule('*[AO][FIN](da:)', resulttype=4, replace=1)
@@ -63,8 +71,9 @@ L.rule('*a(da:)', resulttype=1, replace=1)
 L.rule('*o(da:)', resulttype=2, replace=1)
 L.rule('*i(da:)', resulttype=3, replace=1)
 for w, t in [('gada', 1), ('jada', 1), ('sada', 1), ("'oda", 2), ('boda', 2), ('masida', 3),
-             ('gidarida', 3), ('baDda', 4), ("'aLda", 4), ('meoGda', 5), ("'iLGda", 5),
-             ('hada', 6), ('goNGbuhada', 6), ("'ilhada", 6)]:
+             ('gidarida', 3), ('baDda', 4), ("'aLda", 7), ('meoGda', 5), ("'iLGda", 5),
+             ('hada', 6), ('goNGbuhada', 6), ("'ilhada", 6), ('saLda', 7), ('noLda', 7),
+             ('maNdeuLda', 8), ('meoLda', 8)]:
     L.item(w, t)
 
 INITIAL = [('g', '1100'), ('kk', '1101'), ('n', '1102'), ('d', '1103'), ('tt', '1104'),
@@ -81,6 +90,16 @@ FINAL = [('G', '11A8'), ('KK', '11A9'), ('N', '11AB'), ('D', '11AE'), ('L', '11A
          ('SS', '11BB'), ('NG', '11BC'), ('J', '11BD'), ('CH', '11BE'), ('K', '11BF'),
          ('T', '11C0'), ('P', '11C1'), ('H', '11C2')]
 L.ime = ('hangul', [(s, v, True) for s, v in INITIAL + VOWEL + FINAL])
+
+# A word typed in Hangul is found as well: every syllable becomes its transcription before
+# lookup (알다 -> 'aLda). The syllables are composed as initial * 588 + vowel * 28 + final.
+INIT_T = [src for src, _ in INITIAL]
+VOW_T = [src for src, _ in VOWEL]
+FIN_T = [''] + ['G', 'KK', 'GS', 'N', 'NJ', 'NH', 'D', 'L', 'LG', 'LM', 'LB', 'LS', 'LT', 'LP',
+                'LH', 'M', 'B', 'BS', 'S', 'SS', 'NG', 'J', 'CH', 'K', 'T', 'P', 'H']
+assert len(INIT_T) == 19 and len(VOW_T) == 21 and len(FIN_T) == 28
+L.preprocess = [(chr(0xAC00 + (i * 21 + v) * 28 + f), INIT_T[i] + VOW_T[v] + FIN_T[f])
+                for i in range(19) for v in range(21) for f in range(28)]
 
 if __name__ == '__main__':
     sys.stdout.write(L.xml())
