@@ -64,8 +64,12 @@ def main():
         by_file.setdefault(row[2], set()).add(row[3])
     conj = {}
     for lang, words in by_file.items():
-        cmd = [args.flexel, 'conjugate', os.path.join(args.languages_dir, lang + '.xml'),
+        # "multilingual:lat" is the language with that code in multilingual.xml
+        name, _, code = lang.partition(':')
+        cmd = [args.flexel, 'conjugate', os.path.join(args.languages_dir, name + '.xml'),
                '--format', 'json', '--words-from', '-']
+        if code:
+            cmd += ['--language', code]
         if args.registry:
             cmd += ['--registry', args.registry]
         r = subprocess.run(cmd, input=''.join(w + '\n' for w in sorted(words)),
