@@ -8,6 +8,7 @@ import json
 import os
 import subprocess
 import sys
+import unicodedata
 
 
 def read_table(path, only):
@@ -89,7 +90,9 @@ def main():
         if table is None or row > len(table):
             faults.append('%s: no such cell' % where)
             continue
-        cells = table[row - 1]
+        # tone marks may come as combining characters: compare the composed forms
+        cells = [unicodedata.normalize('NFC', c) for c in table[row - 1]]
+        expected = unicodedata.normalize('NFC', expected)
         pronoun, form = (expected.split('=>', 1) if '=>' in expected else (None, expected))
         cell = cells[1] if len(cells) > 1 else ''
         alternatives = [a.strip() for a in cell.split(';') if a.strip()]
