@@ -522,11 +522,23 @@ L.rule('*(ern:er)', resulttype=5, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:
 L.rule('*(eln:el)', resulttype=4, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=906, private=1)
 L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>/#a>0/#r>0/#q>*(:et)', id=907, private=1)
 
+# Impersonal verbs of the weather: only "es" (es regnet, es schneit).
+WEATHER = []
+for word, cls, rule in (('regnen', 't', 'regn(en:)'), ('schneien', 'w', 'schnei(en:)'),
+                        ('donnern', 'er', 'donn(ern:er)'), ('hageln', 'el', 'hag(eln:el)')):
+    num = IRR
+    IRR += 1
+    L.impersonal(num, CLS_NUM[cls], 'impersonal, as %s' % word, subject=('er', 'es'))
+    L.rules.insert(len(L.rules) - 7, dict(text=rule, resulttype=num, replace=1,
+                                          setvariable=PARTQ[cls], id=None, private=None,
+                                          comment=None))
+    WEATHER.append((word, num, False, None))
+
 # ---- dictionary ----
 WEAK = ('machen sagen spielen lernen leben wohnen kaufen brauchen fragen hören glauben '
         'zeigen holen stellen legen setzen suchen lieben lachen weinen kochen hoffen '
         'schmecken danken fehlen folgen führen kämpfen kosten lehren malen meinen '
-        'packen putzen rauchen regnen schauen schenken schicken stecken stören '
+        'packen putzen rauchen schauen schenken schicken stecken stören '
         'stimmen teilen träumen wählen wecken wünschen zahlen zählen bauen besuchen '
         'bezahlen erklären erzählen verkaufen versuchen gehören antworten arbeiten '
         'baden bilden warten reden retten achten beachten heiraten öffnen rechnen '
@@ -593,6 +605,7 @@ for w, base, sein in [
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], bool(sein), None))
+words += WEATHER
 for w, num, sein, rid in sorted(words):
     kw = {}
     if rid:

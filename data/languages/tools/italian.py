@@ -412,6 +412,17 @@ for inf, st, strong, part in STRONG:
     verb(inf, 'ere', st, lead, ['[Z]%s(ere:)' % st], part=lead + part if not part.startswith(lead) else part,
          rem=lead + strong if not strong.startswith(lead) else strong, essere=inf in ESSERE)
 
+# Impersonal verbs of the weather: only the third person singular (piove, nevica).
+piove = verb('piovere', 'ere', 'piov', '', [], rem='piovv', essere=True)
+for word, parent, rule, part in (('piovere', piove, 'piov(ere:)', '#q>*(:ut)'),
+                                 ('nevicare', 5, 'nevic(are:)', PARTQ['are'])):
+    num = IRR
+    IRR += 1
+    L.impersonal(num, parent, 'impersonal, as %s' % word, subject=('lui', ''))
+    CONJ_OF[num] = CONJ_OF[parent]
+    L.rule(rule, resulttype=num, replace=1, setvariable=part + '/#a>10')
+    ITEMS[:] = [x for x in ITEMS if x[0] != word] + [(word, num, True)]
+
 # ---- check rules ----
 L.rules, irr_rules = [], L.rules
 L.rule('*', setvariable='#a>0/#e>0/#r>0',

@@ -151,6 +151,24 @@ class Language:
             if suffix:
                 p.add(tid, 'add', suffix, m)
 
+    def impersonal(self, num, parent, name, persons=(3,), keep=(), subject=None):
+        """A pattern for an impersonal verb: inherits `parent` and leaves every row of every
+        personal tense empty, pronoun too, except `persons` (of six-person tenses); tenses in
+        `keep` and one-form tenses (infinitives, participles) stay as inherited. `subject`
+        (old, new) replaces the pronoun of the rows kept: ('él', '') gives "llueve", ('er',
+        'es') "es regnet"."""
+        p = self.pattern(num, name, inherits=parent)
+        for (tid, _name, forms, _indent) in self.tenses:
+            if forms <= 1 or tid in keep:
+                continue
+            for s in range(1, forms + 1):
+                if forms == 6 and s in persons:
+                    if subject:
+                        p.add(tid, 'replace', '%s\t>%s%%tab%%' % subject, slot_mask(s, forms))
+                    continue
+                self.override(p, tid, s, None, col0='')
+        return p
+
     def rule(self, text, resulttype=None, replace=None, setvariable=None, id=None, private=None,
              comment=None):
         self.rules.append(dict(text=text, resulttype=resulttype, replace=replace,

@@ -629,6 +629,14 @@ for num in (17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30):
     L.rule('*(%s:)' % conj, resulttype=num, replace=1, setvariable=PART[conj],
            comment=None)
 
+# Impersonal verbs of the weather: only the third person singular (nieva, llueve, truena).
+IMPERSONAL = {31: ('nevar', 20), 32: ('tronar', 22), 33: ('llover', 23), 34: ('granizar', 6)}
+for num, (w, parent) in IMPERSONAL.items():
+    L.impersonal(num, parent, 'impersonal, as %s' % w, subject=('él', ''))
+    CONJ_OF[num] = CONJ_OF[parent]
+    L.rule('*(%s:)' % CONJ_OF[parent], resulttype=num, replace=1,
+           setvariable=PART[CONJ_OF[parent]])
+
 # ---- dictionary ----
 REG = {
     1: 'hablar amar trabajar estudiar llamar esperar dejar pasar quedar mirar tomar '
@@ -660,11 +668,12 @@ REG = {
     17: 'enviar confiar guiar variar enfriar criar desviar ampliar esquiar espiar vaciar',
     18: 'leer creer poseer proveer',
     27: 'prohibir cohibir',
+    31: 'nevar', 32: 'tronar', 33: 'llover', 34: 'granizar',
     28: 'reunir',
     29: 'rehusar ahumar aunar',
     30: 'aislar',
     20: 'pensar cerrar despertar sentar gobernar calentar recomendar atravesar apretar '
-        'confesar manifestar nevar quebrar helar acertar alentar arrendar concertar '
+        'confesar manifestar quebrar helar acertar alentar arrendar concertar '
         'desmembrar enmendar enterrar invernar merendar remendar reventar sembrar '
         'serrar temblar tentar',
     21: 'entender perder encender defender tender atender descender extender ascender '
@@ -673,8 +682,8 @@ REG = {
         'demostrar acordar amoblar apostar asolar colar comprobar concordar consolar '
         'desaprobar descontar poblar renovar repoblar resollar resonar rodar soldar soltar '
         'engrosar hollar solar '
-        'tostar tronar reprobar',
-    23: 'volver mover devolver resolver llover doler morder soler absolver conmover demoler '
+        'tostar reprobar',
+    23: 'volver mover devolver resolver doler morder soler absolver conmover demoler '
         'disolver envolver moler promover remorder remover revolver',
     24: 'sentir mentir preferir convertir divertir hervir sugerir advertir consentir '
         'referir arrepentir conferir diferir digerir inferir ingerir invertir herir '
