@@ -72,7 +72,7 @@ L.rule('*o(da:)', resulttype=2, replace=1)
 L.rule('*i(da:)', resulttype=3, replace=1)
 for w, t in [('gada', 1), ('jada', 1), ('sada', 1), ("'oda", 2), ('boda', 2), ('masida', 3),
              ('gidarida', 3), ('baDda', 4), ("'aLda", 7), ('meoGda', 5), ("'iLGda", 5),
-             ('hada', 6), ('goNGbuhada', 6), ("'ilhada", 6), ('saLda', 7), ('noLda', 7),
+             ('hada', 6), ('goNGbuhada', 6), ("'iLhada", 6), ('saLda', 7), ('noLda', 7),
              ('maNdeuLda', 8), ('meoLda', 8)]:
     L.item(w, t)
 
@@ -100,6 +100,11 @@ FIN_T = [''] + ['G', 'KK', 'GS', 'N', 'NJ', 'NH', 'D', 'L', 'LG', 'LM', 'LB', 'L
 assert len(INIT_T) == 19 and len(VOW_T) == 21 and len(FIN_T) == 28
 L.preprocess = [(chr(0xAC00 + (i * 21 + v) * 28 + f), INIT_T[i] + VOW_T[v] + FIN_T[f])
                 for i in range(19) for v in range(21) for f in range(28)]
+# Romanised input in lower case (gongbuhada, meokda, ilhada): a consonant between a vowel and
+# another consonant closes the syllable, so it is written as a final (goNGbuhada, meoGda).
+FINALS = [('ng', 'NG'), ('n', 'N'), ('l', 'L'), ('m', 'M'), ('k', 'G'), ('p', 'B'), ('t', 'D')]
+L.preprocess += [(v + c + nxt, v + C + nxt) for c, C in FINALS for v in 'aeiou'
+                 for nxt in 'gkndtrmbpsjch']
 
 if __name__ == '__main__':
     sys.stdout.write(L.xml())
