@@ -45,7 +45,9 @@ and cell what a learner must not be shown. The findings:
                         another script is compared as its forms write it
   foreign-letter        a letter of a script the language does not use (its
                         scripts are those of its listed words and of most of
-                        its forms), or a Hangul letter outside a syllable
+                        its forms), a Hangul letter outside a syllable, or a
+                        letter of a listed word that the transliteration
+                        table does not know and so drops
   repeated-alternative  a cell gives the same alternative twice ("a;a")
   unused-rule           a check rule gives a pattern no listed word has, or a
                         pattern has code that no word and no rule uses

@@ -329,6 +329,26 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
     }
   }
 
+  // Letters of a listed word that the transliteration table drops ('ilhada: no l).
+  if (!facts.imeLetters.empty()) {
+    for (const CheckWord& word : words) {
+      for (const char32_t c : CodePoints(word.word)) {
+        if (!facts.imeLetters.count(c)) {
+          std::string letter;
+          const auto cp = static_cast<UChar32>(c);
+          std::uint8_t buffer[4];
+          std::int32_t length = 0;
+          U8_APPEND_UNSAFE(buffer, length, cp);
+          letter.assign(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+          out.push_back({FindingKind::kForeignLetter, word.word, "", 0, 0, "",
+                         "the letter \"" + letter +
+                             "\" is not in the transliteration table, which drops it"});
+          break;
+        }
+      }
+    }
+  }
+
   // Rules and patterns no listed word uses.
   std::set<int> used;
   for (const CheckWord& word : words) {
@@ -450,6 +470,19 @@ CheckFacts ReadCheckFacts(const std::string& path, const std::string& language,
     for (xmlNode* g = words == nullptr ? nullptr : words->children; g != nullptr; g = g->next) {
       if (g->type == XML_ELEMENT_NODE && !Named(g, "groups")) {
         facts.partsOfSpeech.emplace_back(reinterpret_cast<const char*>(g->name));
+      }
+    }
+    xmlNode* ime = Child(lang, "ime");
+    if (ime != nullptr && Attribute(ime, "processor") != "pinyin") {
+      for (xmlNode* e = ime->children; e != nullptr; e = e->next) {
+        if (e->type != XML_ELEMENT_NODE) continue;
+        std::string key = Text(e);
+        for (const char* marker : {"{e}", "{E}"}) {
+          for (std::size_t at = key.find(marker); at != std::string::npos; at = key.find(marker)) {
+            key.erase(at, 3);
+          }
+        }
+        for (const char32_t c : CodePoints(key)) facts.imeLetters.insert(c);
       }
     }
     xmlNode* pos = Child(words, group);

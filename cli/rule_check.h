@@ -46,6 +46,9 @@ struct CheckFacts {
   // (pattern, tense id, slot) that the pattern leaves empty on purpose: a "clear" to the
   // pronoun alone, with nothing added after it (a defective or impersonal verb).
   std::set<std::tuple<int, int, int>> blank;
+  // The letters the transliteration table of the language knows (its "ime" keys); empty when
+  // the table is missing or leaves letters to a processor (pinyin).
+  std::set<char32_t> imeLetters;
 };
 
 enum class FindingKind {

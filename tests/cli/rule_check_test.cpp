@@ -100,6 +100,17 @@ TEST(RuleCheckRules, UnusedRuleAndPattern) {
   EXPECT_EQ(findings[1].message, "pattern 6 has code, but no listed word and no check rule uses it");
 }
 
+TEST(RuleCheckRules, LetterTheTransliterationDropsIsForeign) {
+  CheckFacts facts;
+  facts.imeLetters = {U'\'', U'i', U'L', U'h', U'a', U'd'};
+  const std::vector<CheckWord> words = {Word("'iLhada", 1, {"x"}), Word("'ilhada", 1, {"y"})};
+  const std::vector<Finding> findings = CheckConjugations(words, facts);
+  ASSERT_EQ(findings.size(), 1U);
+  EXPECT_EQ(findings[0].word, "'ilhada");
+  EXPECT_EQ(findings[0].message,
+            "the letter \"l\" is not in the transliteration table, which drops it");
+}
+
 TEST(RuleCheckRules, CrossReferenceOfAGroupIsALeftover) {
   CheckFacts facts;
   facts.partsOfSpeech = {"verbs", "ausiliari"};
