@@ -11,7 +11,7 @@ namespace flexel::cli {
 namespace {
 
 CheckWord Word(std::string word, int pattern, std::vector<std::string> present) {
-  CheckWord out{std::move(word), pattern, {}};
+  CheckWord out{std::move(word), pattern, {}, {}};
   int row = 0;
   for (std::string& form : present) {
     out.cells.push_back({"Present", ++row, 1, std::move(form), true});
