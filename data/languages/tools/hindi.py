@@ -89,10 +89,10 @@ L.override(p4, 4, 2, '*(e:iijie*)')
 
 IRR = [
     ('karanaa', 1, 'kar', {4: ['karo', 'kiijie'], 9: ['kiyaa', 'kie', 'kii', 'kiiM']}),
-    ('honaa', 2, 'ho', {1: HAI, 3: ['houu~gaa;huu~gaa', 'hogaa', 'hogaa', 'hoMge', 'hooge;hoge',
+    ('honaa', 2, 'ho', {1: HAI, 3: ['houu~gaa', 'hogaa', 'hogaa', 'hoMge', 'hooge;hoge',
                                     'hoMge'],
                         4: ['ho', 'hoie'], 6: HAI,
-                        8: ['houu~gii;huu~gii', 'hogii', 'hogii', 'hoMgii', 'hoogii;hogii',
+                        8: ['houu~gii', 'hogii', 'hogii', 'hoMgii', 'hoogii;hogii',
                             'hoMgii'],
                         9: ['huaa', 'hue', 'huii', 'huiiM']}),
     ('jaanaa', 2, 'jaa', {9: ['gayaa', 'gae', 'gaii', 'gaiiM']}),
