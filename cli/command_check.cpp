@@ -73,8 +73,12 @@ struct Scope {
   std::string partOfSpeech;
 };
 
-// Every listed word of the part of speech with the cells of all its tenses.
-std::vector<CheckWord> ConjugateAll(const Dispatch& language, int partOfSpeech) {
+CheckWord ConjugateOne(const Dispatch& activeWord, int partOfSpeech, const std::string& name);
+
+// Every listed word of the part of speech with the cells of all its tenses. A word the engine
+// fails on is left out and named in `failures`, so one broken word does not hide the others.
+std::vector<CheckWord> ConjugateAll(const Dispatch& language, int partOfSpeech,
+                                    std::vector<std::string>& failures) {
   const Dispatch words = language.Get("PartsOfSpeech").Get("Item", {partOfSpeech}).Get("Words");
   const int count = words.Get("Count").ToInt();
   std::vector<std::string> names;
@@ -86,51 +90,60 @@ std::vector<CheckWord> ConjugateAll(const Dispatch& language, int partOfSpeech) 
   std::vector<CheckWord> out;
   out.reserve(names.size());
   for (const std::string& name : names) {
-    activeWord.Put("partofspeechid", partOfSpeech);
-    activeWord.Put("Name", name);
-    CheckWord& word = out.emplace_back();
-    // A homonym is listed as NUMBER@WORD; its forms are compared with the bare word.
-    const std::size_t at = name.find('@');
-    word.word = at == std::string::npos ? name : name.substr(at + 1);
-    word.pattern = activeWord.Get("typeid").ToInt();
-    // A word of a language written in another script reads "aanaa (आना)".
-    const std::string shown = activeWord.Get("NameW").ToString();
-    const std::size_t open = shown.rfind(" (");
-    if (open != std::string::npos && shown.size() > open + 3 && shown.back() == ')') {
-      word.written = shown.substr(open + 2, shown.size() - open - 3);
+    try {
+      out.push_back(ConjugateOne(activeWord, partOfSpeech, name));
+    } catch (const Error& error) {
+      failures.push_back(name + ": " + error.what());
     }
-    const Dispatch inflections = activeWord.Get("TenseNames");
-    const int inflectionCount = inflections.Get("Count").ToInt();
-    std::string heading;
-    for (int i = 0; i < inflectionCount; ++i) {
-      const Dispatch inflection = inflections.Get("Item", {i});
-      const std::string inflectionName = inflection.Get("Name").ToString();
-      const Dispatch tenses = inflection.Get("Tenses");
-      const int tenseCount = tenses.Get("Count").ToInt();
-      if (tenseCount == 0) {
-        heading = inflectionName;
-        continue;
-      }
-      if (inflection.Get("indent").ToInt() == 0) {
-        heading.clear();  // a tense at the top level stands under no heading
-      }
-      const std::string tenseName =
-          heading.empty() ? inflectionName : heading + " / " + inflectionName;
-      for (int k = 0; k < tenseCount; ++k) {
-        const Dispatch tense = tenses.Get("Item", {k});
-        const int columns = tense.Get("ColCount").ToInt();
-        const int rows = tense.Get("Count").ToInt();
-        for (int r = 1; r <= rows; ++r) {
-          const std::string pronoun = columns > 0 ? tense.Get("Col", {r, 0}).ToString() : "";
-          for (int c = 1; c < columns; ++c) {
-            word.cells.push_back(
-                {tenseName, r, c, tense.Get("Col", {r, c}).ToString(), !pronoun.empty()});
-          }
+  }
+  return out;
+}
+
+CheckWord ConjugateOne(const Dispatch& activeWord, int partOfSpeech, const std::string& name) {
+  activeWord.Put("partofspeechid", partOfSpeech);
+  activeWord.Put("Name", name);
+  CheckWord word;
+  // A homonym is listed as NUMBER@WORD; its forms are compared with the bare word.
+  const std::size_t at = name.find('@');
+  word.word = at == std::string::npos ? name : name.substr(at + 1);
+  word.pattern = activeWord.Get("typeid").ToInt();
+  // A word of a language written in another script reads "aanaa (आना)".
+  const std::string shown = activeWord.Get("NameW").ToString();
+  const std::size_t open = shown.rfind(" (");
+  if (open != std::string::npos && shown.size() > open + 3 && shown.back() == ')') {
+    word.written = shown.substr(open + 2, shown.size() - open - 3);
+  }
+  const Dispatch inflections = activeWord.Get("TenseNames");
+  const int inflectionCount = inflections.Get("Count").ToInt();
+  std::string heading;
+  for (int i = 0; i < inflectionCount; ++i) {
+    const Dispatch inflection = inflections.Get("Item", {i});
+    const std::string inflectionName = inflection.Get("Name").ToString();
+    const Dispatch tenses = inflection.Get("Tenses");
+    const int tenseCount = tenses.Get("Count").ToInt();
+    if (tenseCount == 0) {
+      heading = inflectionName;
+      continue;
+    }
+    if (inflection.Get("indent").ToInt() == 0) {
+      heading.clear();  // a tense at the top level stands under no heading
+    }
+    const std::string tenseName =
+        heading.empty() ? inflectionName : heading + " / " + inflectionName;
+    for (int k = 0; k < tenseCount; ++k) {
+      const Dispatch tense = tenses.Get("Item", {k});
+      const int columns = tense.Get("ColCount").ToInt();
+      const int rows = tense.Get("Count").ToInt();
+      for (int r = 1; r <= rows; ++r) {
+        const std::string pronoun = columns > 0 ? tense.Get("Col", {r, 0}).ToString() : "";
+        for (int c = 1; c < columns; ++c) {
+          word.cells.push_back(
+              {tenseName, r, c, tense.Get("Col", {r, c}).ToString(), !pronoun.empty()});
         }
       }
     }
   }
-  return out;
+  return word;
 }
 
 void Print(std::ostream& out, bool json, const Scope& scope, const Finding& finding) {
@@ -199,6 +212,7 @@ int RunCheck(const Arguments& args, Context& context) {
 
   std::size_t words = 0;
   std::size_t findings = 0;
+  std::size_t failed = 0;
   bool anyPart = false;
   for (const int index : indices) {
     const Dispatch language = file.Languages().Get("Item", {index});
@@ -208,7 +222,14 @@ int RunCheck(const Arguments& args, Context& context) {
       if (onlyPos >= 0 && pos != onlyPos) continue;
       anyPart = true;
       const Scope scope{languageName, CheckPartOfSpeech(language, pos)};
-      const std::vector<CheckWord> listed = ConjugateAll(language, pos);
+      std::vector<std::string> failures;
+      const std::vector<CheckWord> listed = ConjugateAll(language, pos, failures);
+      for (const std::string& failure : failures) {
+        context.err << "flexel check: " << scope.language << "/" << scope.partOfSpeech << ": "
+                    << failure << '\n';
+      }
+      failed += failures.size();
+      words += failures.size();
       words += listed.size();
       const CheckFacts facts = ReadCheckFacts(file.Path(), languageName, scope.partOfSpeech);
       for (const Finding& finding : CheckConjugations(listed, facts)) {
@@ -225,7 +246,10 @@ int RunCheck(const Arguments& args, Context& context) {
   if (!context.out) {
     throw FileError("cannot write the output");
   }
-  context.err << "flexel check: " << words << " word(s), " << findings << " finding(s)\n";
+  context.err << "flexel check: " << words << " word(s), " << findings << " finding(s)";
+  if (failed > 0) context.err << ", " << failed << " word(s) the engine failed on";
+  context.err << '\n';
+  if (failed > 0) return kExitFailure;
   return findings == 0 ? kExitOk : kExitNoResult;
 }
 

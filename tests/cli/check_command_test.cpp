@@ -116,6 +116,15 @@ TEST_F(CheckCommandTest, CleanFileExitsZeroForEveryLanguageAndPartOfSpeech) {
   EXPECT_EQ(nouns.err, "flexel check: 1 word(s), 0 finding(s)\n");
 }
 
+TEST_F(CheckCommandTest, WordTheEngineFailsOnIsNamedAndTheOthersAreChecked) {
+  const CliResult result = Run({"check", kData + "check_failure.xml"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "flexel check: Failish/verbs: comer: Invalid expression '1+': unexpected end\n"
+            "flexel check: 2 word(s), 0 finding(s), 1 word(s) the engine failed on\n");
+}
+
 TEST_F(CheckCommandTest, WrongUseIsAUsageError) {
   const CliResult format = Run({"check", "--format", "html", kData + "tiny.xml"});
   EXPECT_EQ(format.exitCode, 2);
