@@ -19,7 +19,7 @@ L.info = dict(
     books=[dict(title='Hindi: An Essential Grammar', author='Rupert Snell',
                 publisher='Routledge', edition=1, printplace='London', printyear=2010,
                 id='9780415477574')],
-    created='1.12.2026', status=(30, 'A small sample of verbs'))
+    created='1.12.2026', status=(40, 'About a hundred common verbs'))
 
 PR = ['maiM', 'tuu', 'vaha', 'hama', 'tuma', 've']
 L.heading('Present')
@@ -122,7 +122,20 @@ L.rule('[Z]e(naa:)', resulttype=4, replace=1)
 L.rule('*(anaa:)', resulttype=1, replace=1, comment='karanaa: the stem is kar')
 for w, t in [('bolanaa', 1), ('dekhanaa', 1), ('likhanaa', 1), ('samajhanaa', 1),
              ('khaanaa', 2), ('aanaa', 2), ('piinaa', 3), ('sonaa', 2),
-             ('jiinaa', 3), ('denaa', 4), ('lenaa', 4)]:
+             ('jiinaa', 3), ('denaa', 4), ('lenaa', 4)] + [(w, 1) for w in '''
+        calanaa baiThanaa uThanaa sunanaa milanaa nikalanaa pahu~canaa rahanaa khelanaa
+        ha~sanaa socanaa puuchanaa becanaa kholanaa maaranaa maranaa jalanaa pahananaa
+        baa~Tanaa kaaTanaa bhejanaa ginanaa naacanaa tairanaa bhuulanaa lauTanaa badalanaa
+        bacanaa siikhanaa jiitanaa haaranaa Daalanaa rokanaa rukanaa ghuumanaa Thaharanaa
+        jaaganaa khariidanaa rakhanaa giranaa pheMkanaa sahanaa kahanaa maananaa jaananaa
+        pahacaananaa caahanaa bajanaa utaranaa ubalanaa pighalanaa suukhanaa bhiiganaa
+        Daranaa bhaaganaa sa~bhaalanaa pakanaa'''.split()] + [
+    (w, 2) for w in '''
+        calaanaa banaanaa bataanaa sikhaanaa sunaanaa khilaanaa dikhaanaa lagaanaa
+        uThaanaa pakaanaa nahaanaa gaanaa laanaa paanaa kamaanaa bulaanaa samajhaanaa
+        jagaanaa sulaanaa pilaanaa giraanaa milaanaa bajaanaa sajaanaa sukhaanaa
+        ghabaraanaa sharamaanaa muskuraanaa ronaa dhonaa khonaa'''.split()] + [
+    ('siinaa', 3)]:
     L.item(w, t)
 
 V = [('a', '0905'), ('aa', '0906'), ('i', '0907'), ('ii', '0908'), ('u', '0909'),
