@@ -572,6 +572,9 @@ for (num, name, table, part, rules) in FAMILIES:
 for fam_ in ('part', 'repart', 'sort', 'ressort', 'dorm', 'endorm', 'rendorm', 'sent',
              'ressent', 'consent', 'pressent', 'serv', 'desserv', 'ment', 'dément'):
     L.rule('%s(ir:)' % fam_, resulttype=20, replace=1, setvariable='#q>*(:i)')
+# the listed verbs whose class their ending does not tell (acheter, geler: è; not jeter,
+# appeler) come here, each by its own rule, so that their reflexive finds the class too
+LISTED_AT = len(L.rules)
 L.rule('*c(er:)', resulttype=4, replace=1, setvariable=PARTQ['er'])
 L.rule('*é(ger:g)', resulttype=13, replace=1, setvariable=PARTQ['er'],
        comment='protéger, abréger: è before a mute e and ge before a and o')
@@ -636,6 +639,10 @@ REG = {
     30: 'venir tenir devenir revenir souvenir appartenir contenir obtenir retenir soutenir '
         'maintenir prévenir parvenir intervenir convenir',
 }
+L.rules[LISTED_AT:LISTED_AT] = [
+    dict(text='%s(er:)' % w[:-2], resulttype=num, replace=1, setvariable=PARTQ['er'], id=None,
+         private=None, comment=None)
+    for num in (8, 10, 11, 12) for w in REG[num].split()]
 ETRE = {'arriver', 'entrer', 'rester', 'tomber', 'rentrer', 'retourner', 'partir', 'sortir',
         'venir', 'devenir', 'revenir', 'parvenir', 'intervenir', 'naître', 'mourir', 'aller',
         'repartir'}

@@ -607,6 +607,9 @@ L.rule('[Z]volv(er:)', resulttype=23, replace=1, setvariable='#q>[Z](olv:uelto*)
 L.rule('[Z]solv(er:)', resulttype=23, replace=1, setvariable='#q>[Z](olv:uelto*)')
 L.rule('[Z]mov(er:)', resulttype=23, replace=1, setvariable=PART['er'])
 L.rule('prove(er:)', resulttype=18, replace=1, setvariable='#q>[Z](prove:provisto*)')
+# the listed verbs of the classes that no ending tells are put here, each by its own rule, so
+# that their reflexive (acostarse, vestirse) finds the class too
+LISTED_AT = len(L.rules)
 L.rule('*gu(ar:)', resulttype=7, replace=1, setvariable=PART['ar'])
 L.rule('*u(ar:)', resulttype=16, replace=1, setvariable=PART['ar'])
 L.rule('*c(ar:)', resulttype=4, replace=1, setvariable=PART['ar'])
@@ -692,6 +695,11 @@ REG = {
     26: 'pedir servir repetir vestir medir despedir impedir competir rendir gemir concebir '
         'derretir expedir investir revestir',
 }
+L.rules[LISTED_AT:LISTED_AT] = [
+    dict(text='%s(%s:)' % (w[:-2], w[-2:]), resulttype=num, replace=1,
+         setvariable=PART[CONJ_OF[num]], id=None, private=None, comment=None)
+    for num in (17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30) for w in REG.get(num, '').split()
+    if not w.endswith(('volver', 'solver'))]
 seen = set()
 words = []
 for num, ws in REG.items():
