@@ -150,6 +150,111 @@ for num, conj, name in ((1, 'ar', 'first conjugation (hablar)'),
     regular(L.pattern(num, name), conj)
 
 
+ACCENT = {'a': 'á', 'e': 'é', 'i': 'í', 'o': 'ó', 'u': 'ú'}
+PLAIN = {v: k for k, v in ACCENT.items()}
+CLITIC = ['te', 'se', 'nos', 'os', 'se']  # tú, usted, nosotros, vosotros, ustedes
+IMPERATIVES = []  # (id, pattern, transducer) of the group "imperativos"
+
+
+def nuclei(word):
+    """The vowel groups of a word, as (start, end) positions: a weak vowel (i, u) without an
+    accent joins its neighbour; the u of que, qui, gue, gui is no vowel."""
+    out, i = [], 0
+    while i < len(word):
+        c = word[i]
+        if c in 'aeiouáéíóúü' and not (c == 'u' and i > 0 and word[i - 1] in 'qg' and
+                                          i + 1 < len(word) and word[i + 1] in 'eiéí'):
+            j = i + 1
+            while j < len(word) and word[j] in 'aeiouáéíóú' and (
+                    word[j] in 'iu' or word[j - 1] in 'iu'):
+                j += 1
+            out.append((i, j))
+            i = j
+        else:
+            i += 1
+    return out
+
+
+def with_stress(word, n):
+    """The word with its written accent on vowel group n (counted from 0) where the rules
+    want one, and no other."""
+    plain = ''.join(PLAIN.get(c, c) for c in word)
+    groups = nuclei(plain)
+    natural = len(groups) - 2 if plain[-1] in 'aeiouns' and len(groups) > 1 else len(groups) - 1
+    if n == natural:
+        return plain
+    a, b = groups[n]
+    k = next((x for x in range(a, b) if plain[x] in 'aeo'), b - 1)
+    return plain[:k] + ACCENT[plain[k]] + plain[k + 1:]
+
+
+def stressed_group(form):
+    groups = nuclei(form)
+    for n, (a, b) in enumerate(groups):
+        if any(c in 'áéíóú' for c in form[a:b]):
+            return n
+    if len(groups) > 1 and form[-1] in 'aeiouns':
+        return len(groups) - 2
+    return len(groups) - 1
+
+
+def reflexive_imperative(form, slot, conj):
+    """tú pon: ponte; usted ponga: póngase; nosotros pongamos: pongámonos; vosotros poned:
+    poneos (id: idos, vestid: vestíos); ustedes pongan: pónganse."""
+    if slot == 4:
+        if form == 'id':
+            return 'idos'
+        base = form[:-1]
+        return (base[:-1] + 'í' if conj == 'ir' and base.endswith('i') else base) + 'os'
+    if slot == 3:
+        n = len(nuclei(form)) - 2
+        return with_stress(form[:-1] + 'nos', n)
+    return with_stress(form + CLITIC[slot - 1], stressed_group(form))
+
+
+def imperative_records(p, num, plain_and_reflexive):
+    """The affirmative imperative of pattern `num` through the group "imperativos": per slot
+    a root transducer for the plain verb (id = slot) and one for the reflexive (id = 10 +
+    slot), chosen by #r."""
+    F = L.forms_of(18)
+    for s, (plain, refl) in enumerate(plain_and_reflexive, 1):
+        if plain is None:
+            continue
+        IMPERATIVES.append((s, num, plain))
+        IMPERATIVES.append((10 + s, num, refl))
+        m = slot_mask(s, F)
+        p.add(18, 'clear', L.col0(18, s), m)
+        p.add(18, 'roottransducer', '%%imperativos(i+#r,%d)%%' % num, m)
+
+
+STEM_ACCENT = {'(o:ue)': '(o:ué)', '(e:ie)': '(e:ié)', '(e:i)': '(e:í)', '(o:u)': '(o:ú)'}
+
+
+def reflexive_pattern(r, slot, conj):
+    """A class's root transducer for a reflexive imperative: the ending takes the pronoun and
+    the stressed vowel its written accent (acuéstate, vístete, búsquese, conózcase)."""
+    head, _, last = r.rpartition('(')
+    src, _, tgt = last[:-1].partition(':')
+    mark = tgt[-1] if tgt and tgt[-1] in '*+' else ''
+    end = tgt[:-1] if mark else tgt
+    if slot == 4:
+        new_end = (end[:-2] + 'íos') if conj == 'ir' else end[:-1] + 'os'
+        return head + '(' + src + ':' + new_end + mark + ')'
+    if slot == 3:
+        v = next(i for i, c in enumerate(end) if c in 'ae')
+        new_end = end[:v] + ACCENT[end[v]] + end[v + 1:-1] + 'nos'
+        return head + '(' + src + ':' + new_end + mark + ')'
+    new = head + '(' + src + ':' + end + CLITIC[slot - 1] + mark + ')'
+    for old, acc in STEM_ACCENT.items():
+        if old in new:
+            return new.replace(old, acc, 1)
+    if any(c in new for c in 'áéíóú'):
+        return new
+    rest = new[1:]  # after the leading *
+    return '|'.join(['*[(ACS)][GL][KS]' + rest, '*[(ACC)][KS][GL]' + rest,
+                     '*[(ACC)][KS]' + rest, '*[(ACC)]' + rest])
+
+
 def class_pattern(num, name, conj, change, parent=None):
     """A class that changes the stem for some endings. `change(tense, slot, ending)` returns
     None (regular) or (pattern, marker) where pattern rewrites the root and ends with the
@@ -158,6 +263,12 @@ def class_pattern(num, name, conj, change, parent=None):
     CONJ_OF[num] = conj
     for t, ends in E[conj].items():
         if t in (20, 22):
+            continue
+        if t == 18:
+            rs = [change(t, s, e) for s, e in enumerate(ends, 1)]
+            imperative_records(p, num, [
+                (None, None) if r is None else (r, reflexive_pattern(r, s, conj))
+                for s, r in enumerate(rs, 1)])
             continue
         for s, e in enumerate(ends, 1):
             r = change(t, s, e)
@@ -290,7 +401,7 @@ def regular_forms(stem, conj):
 
 
 def full_forms(inf, conj, stem, pres=None, pret=None, fut=None, subj=None, impf=None,
-               imp_tu=None, imp_vos=None, ger=None, part=None):
+               imp_tu=None, imp_vos=None, ger=None, part=None, imp_nos=None):
     f = regular_forms(stem, conj)
     f[20] = [inf]
     if pres:
@@ -317,7 +428,7 @@ def full_forms(inf, conj, stem, pres=None, pret=None, fut=None, subj=None, impf=
     sj = f[11]
     tu = imp_tu if imp_tu else (f[1][2] if pres else f[18][0])
     vos = imp_vos if imp_vos else f[18][3]
-    f[18] = [tu, sj[2], sj[3], vos, sj[5]]
+    f[18] = [tu, sj[2], imp_nos or sj[3], vos, sj[5]]
     f[19] = ['no ' + x for x in sj[1:6]]
     if ger:
         f[21] = [ger]
@@ -368,6 +479,18 @@ def verb(inf, conj, stem, lead, rules, parent=None, part=None, comment=None, **k
         sv = PART[conj]
     irregular(L, num, comment or inf, parent, stem, regd, forms, rules, sv,
               before={NEG: NOT})
+    # the affirmative imperative, plain and reflexive (pon, ponte; ve, vete)
+    slots = []
+    for s, x in enumerate(forms[18], 1):
+        if regd.get(18) and regd[18][s - 1] == x:
+            slots.append((None, None))
+            continue
+        plain = ';'.join(a + ('' if a.endswith(('*', '+', '\u00bd')) else '*')
+                         for a in x.split(';'))
+        refl = ';'.join(reflexive_imperative(lead + a.rstrip('*+\u00bd'), s, conj)[len(lead):] + '*'
+                        for a in x.split(';'))
+        slots.append(('[Z](%s:%s)' % (stem, plain), '[Z](%s:%s)' % (stem, refl)))
+    imperative_records(L.patterns[num], num, slots)
     CONJ_OF[num] = conj
     ITEMS.append((inf, num))
     return num
@@ -380,7 +503,7 @@ verb('ser', 'er', 'ser', '', ['ser'], part='sido',
 verb('ir', 'ir', 'ir', '', ['ir'], part='ido',
      pres='voy vas va vamos vais van', impf='iba ibas iba íbamos ibais iban',
      pret='fui fuiste fue fuimos fuisteis fueron', subj='vaya vayas vaya vayamos vayáis vayan',
-     imp_tu='ve', imp_vos='id', fut='ir', ger='yendo')
+     imp_tu='ve', imp_vos='id', imp_nos='vamos;vayamos', fut='ir', ger='yendo')
 verb('estar', 'ar', 'est', '', ['est(ar:)'],
      pres='estoy estás está estamos estáis están',
      pret='estuve estuviste estuvo estuvimos estuvisteis estuvieron',
@@ -570,7 +693,7 @@ def stressed(ending):
                      '*[(ACC)][KS](:%s)' % ending, '*[(ACC)](:%s)' % ending])
 
 
-imperatives = []
+imperatives = list(IMPERATIVES)
 for conj, num in (('ar', 1), ('er', 2), ('ir', 3)):
     for s, e in enumerate(E[conj][18], 1):
         imperatives.append((s, num, '*(:%s)' % e))
@@ -597,7 +720,7 @@ L.rules, irr_rules = [], L.rules
 L.rule('*', setvariable='#r>0', comment='not reflexive unless it ends in -se')
 L.rule('*a(rse:r)', replace=1, setvariable='#r>10/#w> ', comment='lavarse, ponerse, vestirse')
 L.rule('*e(rse:r)', replace=1, setvariable='#r>10/#w> ')
-L.rule('*i(rse:r)', replace=1, setvariable='#r>10/#w> ')
+L.rule('[Z]i(rse:r)', replace=1, setvariable='#r>10/#w> ')
 L.rule('*í(rse:r)', replace=1, setvariable='#r>10/#w> ')
 L.rules += irr_rules
 for text, conj, sv in PART_ONLY:
