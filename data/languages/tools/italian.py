@@ -113,11 +113,14 @@ subjects += [(s, 15, p) for s, p in enumerate(IMPS, 1)]
 subjects += [(10 + s, 15, p + (' si' if p in ('lui', 'loro') else '')) for s, p in enumerate(IMPS, 1)]
 enclitics = [(11, 15, 'ti'), (13, 15, 'ci'), (14, 15, 'vi'), (11, 19, 'si')]
 L.tense_suffix = {15: '%enclitici(i+#r,15)%', 19: '%enclitici(i+#r,19)%'}
+IMPERATIVI = []  # (id, pattern, transducer): the tu imperative of fa', da', sta', va', di'
 L.extra_groups = [('ausiliari', 'Auxiliary forms of the compound tenses', aux_items),
                   ('desinenze', 'Endings of the participle in compound tenses', ends),
                   ('soggetti', 'Subject and reflexive pronouns', subjects),
                   ('enclitici', 'Pronouns joined to a reflexive imperative or gerund',
-                   enclitics)]
+                   enclitics),
+                  ('imperativi', 'The imperative of tu of the one-syllable forms',
+                   IMPERATIVI)]
 
 
 def regular(p, conj):
@@ -243,6 +246,18 @@ def verb(inf, conj, stem, lead, rules, part=None, essere=False, allirr=False, co
     sv += '/#a>10' if essere else '/#a>0'
     irregular(L, num, comment or inf, {'are': 1, 'ere': 2, 'ire': 3, 'isc': 4}[conj], stem,
               regd, forms, rules, sv)
+    # a one-syllable imperative (fa', da', sta', va', di') doubles the consonant of the
+    # pronoun joined to it: fatti, datti, statti; the reflexive keeps only that form
+    tu = forms[15][0].split(';')
+    short = [a for a in tu if a.rstrip('*+').endswith("'")]
+    if short:
+        plain = ';'.join(a + ('' if a.endswith(('*', '+')) else '*') for a in tu)
+        refl = short[0].rstrip("*+'") + 'tti*'
+        IMPERATIVI.append((1, num, '[Z](%s:%s)' % (stem, plain)))
+        IMPERATIVI.append((11, num, '[Z](%s:%s)' % (stem, refl)))
+        m = slot_mask(1, 5)
+        L.patterns[num].add(15, 'clear', L.col0(15, 1), m)
+        L.patterns[num].add(15, 'roottransducer', '%%imperativi(i+#r,%d)%%' % num, m)
     CONJ_OF[num] = conj
     ITEMS.append((inf, num, essere))
     return num
