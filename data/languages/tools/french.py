@@ -127,6 +127,9 @@ for base in (10, 20):
     for s, p in enumerate(['-toi', '-nous', '-vous'], 1):
         imperatives.append((base + s, 15, p))
 L.tense_suffix = {15: '%imperatifs(i+#r,15)%'}
+# the present participle of a reflexive verb: se lavant, s'asseyant (#w holds the space)
+L.tense_prefix = {17: '%imperatifs(1+#r,17)%'}
+imperatives += [(11, 17, 'se#w'), (21, 17, "s'")]
 
 
 VOWELS = 'aâeéèêiîoôuûy'
@@ -563,7 +566,7 @@ for stem in sorted(set(ASPIRATED_H)):
     L.rule(stem + '*', setvariable='#j>je', comment=None)
 # Reflexive verbs: the pronoun comes off the root; me, te, se before a consonant or an
 # aspirated h, m', t', s' before a vowel or a mute h; être in the compound tenses.
-L.rule('(se :)*', replace=1, setvariable='#j>je/#e>20/#r>10', comment='se laver, se hâter')
+L.rule('(se :)*', replace=1, setvariable='#j>je/#e>20/#r>10/#w> ', comment='se laver, se hâter')
 L.rule("(s':)*", replace=1, setvariable="#j>je/#e>20/#r>20", comment="s'asseoir, s'habiller")
 L.rule("(s’:)*", replace=1, setvariable="#j>je/#e>20/#r>20")
 L.rules += irr_rules

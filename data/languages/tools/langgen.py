@@ -58,6 +58,7 @@ class Language:
         self.preprocess = []
         self.group_name = 'verbs'
         self.tense_suffix = {}  # tense id -> text added after every form (lave-toi)
+        self.tense_prefix = {}  # tense id -> text put before every form (se lavant)
         self.group_description = 'Verbs'
 
     # --- tenses and patterns ---
@@ -93,10 +94,11 @@ class Language:
         F = self.forms_of(tid)
         assert len(endings) == F, (tid, endings)
         suffix = self.tense_suffix.get(tid, '')
+        prefix = self.tense_prefix.get(tid, '')
         for s, e in enumerate(endings, 1):
             if e is None:
                 continue
-            p.add(tid, 'add', self.col0(tid, s) + ';'.join(stem + a + suffix
+            p.add(tid, 'add', self.col0(tid, s) + prefix + ';'.join(stem + a + suffix
                                                             for a in e.split(';')),
                   slot_mask(s, F))
 
@@ -140,6 +142,8 @@ class Language:
         if after.startswith(' '):
             after = after[1:]
             patterns = [x + '(: )' for x in patterns]
+        if patterns:
+            before = self.tense_prefix.get(tid, '') + before
         p.add(tid, 'clear', (self.col0(tid, slot) if col0 is None else col0) + before, m)
         suffix = self.tense_suffix.get(tid, '')
         for i, pat in enumerate(patterns):
