@@ -1,15 +1,19 @@
 #include "cli/cli.h"
 
-// The command table: one line per command.
+// The command table: one line per command, in the order `flexel help` lists them.
 int main(int argc, char** argv) {
   const flexel::cli::Command commands[] = {
-      flexel::cli::ConjugateCommand(), flexel::cli::LanguagesCommand(),
-      flexel::cli::WordsCommand(),     flexel::cli::EvalCommand(),
-      flexel::cli::EnginesCommand(),   flexel::cli::CompileCommand(),
-      flexel::cli::MatchCommand(),
-      flexel::cli::RegsvrCommand(),
+      flexel::cli::ConjugateCommand(),
+      flexel::cli::LanguagesCommand(),
+      flexel::cli::WordsCommand(),
       flexel::cli::TensesCommand(),
+      flexel::cli::EvalCommand(),
+      flexel::cli::EnginesCommand(),
+      flexel::cli::CheckCommand(),
+      flexel::cli::MatchCommand(),
       flexel::cli::WizardCommand(),
+      flexel::cli::CompileCommand(),
+      flexel::cli::RegsvrCommand(),
   };
   return flexel::cli::Main(argc, argv, commands);
 }

@@ -29,3 +29,30 @@ elseif(TARGET flexel AND TARGET lexoro5xml)
   set_tests_properties(languages_files languages_peers PROPERTIES LABELS languages)
   set_tests_properties(languages_peers PROPERTIES TIMEOUT 1200)
 endif()
+
+# Forms that grammar books give, one test per class of fault mended in the generators.
+if(TARGET flexel AND TARGET lexoro5xml)
+  set(languages_grammar_classes
+      it-iare it-pattern it-participio fr-eger fr-listed-twice fr-alternatives fr-traire
+      fr-elision fr-reflexive fr-impersonal es-listed-twice es-hiatus de-prefix de-strong de-forms
+      de-reflexive it-riflessivi es-reflexivos hi-stems
+      ru-imperative ko-rieul la-conjugations pt-verbs
+      zh-characters hi-gender impersonal ko-irregular ru-classes en-modals)
+  foreach(class ${languages_grammar_classes})
+    add_test(NAME languages_grammar_${class}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_grammar.py
+              ${languages_engine} --registry ${CMAKE_BINARY_DIR}/test-registry/languages_grammar
+              --languages-dir ${CMAKE_SOURCE_DIR}/data/languages
+              --table ${CMAKE_CURRENT_SOURCE_DIR}/languages/grammar_forms.txt --class ${class})
+    set_tests_properties(languages_grammar_${class} PROPERTIES LABELS languages
+                         RESOURCE_LOCK languages_grammar_registry)
+  endforeach()
+  # `flexel check` finds nothing in these bundled files.
+  set(languages_check_clean english french german hindi italian korean mandarin multilingual
+      russian spanish)
+  add_test(NAME languages_check_clean
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_clean.py
+            ${languages_engine} --registry ${CMAKE_BINARY_DIR}/test-registry/languages_check
+            --languages-dir ${CMAKE_SOURCE_DIR}/data/languages ${languages_check_clean})
+  set_tests_properties(languages_check_clean PROPERTIES LABELS languages)
+endif()

@@ -118,7 +118,15 @@ def _es_stem(v):
     return v[:-2]
 
 
+# Impersonal verbs of the weather have only the third person singular (RAE, Serianni, Duden).
+WEATHER = {'spanish': ('llover', 'nevar', 'tronar', 'granizar'),
+           'italian': ('piovere', 'nevicare'),
+           'german': ('regnen', 'schneien', 'donnern', 'hageln')}
+
 PEER_DEFECTS = [
+    *[(lang, lambda v, t, p, f, m, ws=ws: v in ws and not m,
+       'the package conjugates the impersonal weather verbs in every person')
+      for lang, ws in WEATHER.items()],
     ('spanish', lambda v, t, p, f, m: t == 'CONDITIONAL_PRESENT' and 'ue' in f[0] and 'ue' not in v,
      'spanish-verbs applies its o-to-ue stem change to the conditional ("cuentaría")'),
     ('spanish', lambda v, t, p, f, m: _es_stem(v).count('o') > 1 and

@@ -241,7 +241,21 @@ REGULAR = ('walk work play talk want need help call ask open close start finish 
            'fulfil incur occur omit patrol permit prefer propel rebel recur refer regret repel '
            'submit transfer transmit kidnap zigzag format benefit combat abet corral enthral '
            'instal appal distil enrol annul rappel telegram duet abut rebut remit impel emit '
-           'acquit befit dispel outwit unzip handicap').split()
+           'acquit befit dispel outwit unzip handicap '
+           # more of the common regular verbs
+           'accept add allow appear arrange attack attend avoid bake believe belong borrow '
+           'brush calculate care cause check clean climb collect compare complain complete '
+           'consider contain continue cook correct count cover cross decide deliver describe '
+           'destroy develop disappear discover dress drown earn end enter escape explain fail '
+           'fill follow form guess hate hunt imagine improve include increase inform introduce '
+           'invite join jump kick kill knock laugh lift lock look manage mark measure mention '
+           'mind notice obey observe own paint park pick place plant please point prepare '
+           'present pretend print produce promise protect provide pull punish rain receive '
+           'record relax remain repair repeat report rescue return save scream share shout '
+           'sign sound suggest supply support suppose surprise taste thank treat turn type '
+           'wait wander warn wish wonder yell argue borrow decorate employ explode fetch float '
+           'greet guide iron juggle match nail pray question remove rely rush settle sneeze '
+           'snow test trust wave whisper yawn').split()
 DOUBLE = {'admit', 'allot', 'commit', 'compel', 'control', 'deter', 'equip', 'excel', 'expel',
           'fulfil', 'incur', 'occur', 'omit', 'patrol', 'permit', 'prefer', 'propel', 'rebel',
           'recur', 'refer', 'regret', 'repel', 'submit', 'transfer', 'transmit', 'kidnap',
@@ -264,6 +278,21 @@ for w in REGULAR:
     else:
         words.append((w, 1, None))
 
+# The modal verbs: one form for every person (#m), a past where there is one (#n), nothing else
+# (no infinitive, no participles, no continuous or perfect tenses of their own).
+MODALS = {'can': 'could', 'may': 'might', 'shall': 'should', 'will': 'would', 'must': None,
+          'ought': None}
+for num_, name, with_past in ((3, 'modal verbs with a past (can, could)', True),
+                              (4, 'modal verbs without a past (must, ought to)', False)):
+    pm = L.pattern(num_, name, inherits=1)
+    for (tid, _name, forms, _indent) in L.tenses:
+        for slot in range(1, forms + 1):
+            m = slot_mask(slot, forms)
+            if tid == 1 or (tid == 2 and with_past):
+                pm.add(tid, 'clear', L.col0(tid, slot) + ('#m' if tid == 1 else '#n'), m)
+            elif forms:
+                L.override(pm, tid, slot, None, col0='')
+    L.rule('*', resulttype=num_, comment='modal verbs: reached through the dictionary only')
 p2 = L.pattern(2, 'regular verbs doubling their last consonant in British spelling (travel)',
                inherits=1)
 for s in range(1, 7):
@@ -273,6 +302,10 @@ L.override(p2, 19, 1, ['*(:ed)', '*[(DBL)](:ed+)'])
 L.rule('*', resulttype=2, comment='reached through the dictionary only')
 for w, n in ITEMS:
     words.append((w, n, None))
+for w, past in MODALS.items():
+    seen.add(w)
+    words.append((w, 3 if past else 4, '#m>%s' % ('ought to' if w == 'ought' else w) +
+                  ('/#n>%s' % past if past else '')))
 for w, n, sv in sorted(words):
     if sv:
         L.item(w, n, setvariable=sv)

@@ -25,25 +25,25 @@ L.info = dict(
                 id='9782401052383')],
     created='1.12.2026', status=(100, 'Complete'))
 
-PR = ['#j', 'tu', 'il', 'nous', 'vous', 'ils']
+PR = ['%sujets(i+#r,1)%'] * 6  # je (j') tu il ..., or je me (je m') tu te il se ...
 PRC = None  # set per tense below: the pronoun depends on the auxiliary's form
 L.heading('Indicatif')
 L.tense(1, 'Présent', 6, 1, PR)
 L.tense(2, 'Imparfait', 6, 1, PR)
 L.tense(3, 'Passé simple', 6, 1, PR)
 L.tense(4, 'Futur simple', 6, 1, PR)
-L.tense(5, 'Passé composé', 6, 1, ['%pronoms(i+#a,5)%'] * 6)
-L.tense(6, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a,6)%'] * 6)
-L.tense(7, 'Passé antérieur', 6, 1, ['%pronoms(i+#a,7)%'] * 6)
-L.tense(8, 'Futur antérieur', 6, 1, ['%pronoms(i+#a,8)%'] * 6)
+L.tense(5, 'Passé composé', 6, 1, ['%pronoms(i+#a+#e,5)%'] * 6)
+L.tense(6, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a+#e,6)%'] * 6)
+L.tense(7, 'Passé antérieur', 6, 1, ['%pronoms(i+#a+#e,7)%'] * 6)
+L.tense(8, 'Futur antérieur', 6, 1, ['%pronoms(i+#a+#e,8)%'] * 6)
 L.heading('Conditionnel')
 L.tense(9, 'Présent', 6, 1, PR)
-L.tense(10, 'Passé', 6, 1, ['%pronoms(i+#a,10)%'] * 6)
+L.tense(10, 'Passé', 6, 1, ['%pronoms(i+#a+#e,10)%'] * 6)
 L.heading('Subjonctif')
 L.tense(11, 'Présent', 6, 1, PR)
 L.tense(12, 'Imparfait', 6, 1, PR)
-L.tense(13, 'Passé', 6, 1, ['%pronoms(i+#a,13)%'] * 6)
-L.tense(14, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a,14)%'] * 6)
+L.tense(13, 'Passé', 6, 1, ['%pronoms(i+#a+#e,13)%'] * 6)
+L.tense(14, 'Plus-que-parfait', 6, 1, ['%pronoms(i+#a+#e,14)%'] * 6)
 L.heading('Impératif')
 L.tense(15, 'Présent', 3, 1, ['tu', 'nous', 'vous'])
 L.heading('Infinitif')
@@ -96,32 +96,76 @@ for t, (av, es) in AUX.items():
         aux_items.append((s, t, f))
     for s, f in enumerate(es.split(), 1):
         aux_items.append((10 + s, t, f))
+# Reflexive verbs (se laver, s'asseoir) add #e = 20 to #a: être, and the reflexive pronoun
+# before it (je me suis, tu t'es, il s'est), elided before a vowel of the auxiliary.
+REFL = [('me', "m'"), ('te', "t'"), ('se', "s'"), ('nous', 'nous'), ('vous', 'vous'),
+        ('se', "s'")]
+SUBJ = ['je', 'tu', 'il', 'nous', 'vous', 'ils']
+for t, (av, es) in AUX.items():
+    for s, f in enumerate(es.split(), 1):
+        aux_items.append((20 + s, t, f))
+        aux_items.append((30 + s, t, f))
 pron = []
 for t, (av, es) in AUX.items():
     for s, p in enumerate(["j'", 'tu', 'il', 'nous', 'vous', 'ils'], 1):
         pron.append((s, t, p))
-    for s, p in enumerate(['je', 'tu', 'il', 'nous', 'vous', 'ils'], 1):
+    for s, p in enumerate(SUBJ, 1):
         # "j'étais": the first person elides before a vowel of the auxiliary
         pron.append((10 + s, t, "j'" if s == 1 and es.split()[0][0] in 'aeéiouh' else p))
+    for s, (p, f) in enumerate(zip(SUBJ, es.split()), 1):
+        r = REFL[s - 1][1] if f[0] in 'aeéêiouh' else REFL[s - 1][0]
+        pron.append((20 + s, t, p + ' ' + r))
+        pron.append((30 + s, t, p + ' ' + r))
+# The subject of the simple tenses (#r: 0 plain, 10 reflexive before a consonant, 20 before a
+# vowel or a mute h) and the pronoun after a reflexive imperative.
+subjects = [(1, 1, '#j')] + [(s, 1, p) for s, p in enumerate(SUBJ, 1) if s > 1]
+for s, p in enumerate(SUBJ, 1):
+    subjects.append((10 + s, 1, p + ' ' + REFL[s - 1][0]))
+    subjects.append((20 + s, 1, p + ' ' + REFL[s - 1][1]))
+imperatives = []
+for base in (10, 20):
+    for s, p in enumerate(['-toi', '-nous', '-vous'], 1):
+        imperatives.append((base + s, 15, p))
+L.tense_suffix = {15: '%imperatifs(i+#r,15)%'}
+# the present participle of a reflexive verb: se lavant, s'asseyant (#w holds the space)
+L.tense_prefix = {17: '%imperatifs(1+#r,17)%'}
+imperatives += [(11, 17, 'se#w'), (21, 17, "s'")]
+
+
+VOWELS = 'aâeéèêiîoôuûy'
+BASE = {'inf': ''}  # the infinitive whose forms are being written
 
 
 def pronoun_for(tid, slot, form):
-    # irregular forms choose je or j' by their own first letter (je vais, j'irai)
+    # An irregular form that begins like its infinitive keeps the choice of the check rules,
+    # made on the word itself (accourir: j'accours, though courir gives je cours); one that
+    # begins otherwise chooses by its own first letter (aller: je vais, j'irai).
     if slot != 1 or tid in AUX or tid in (15, 16, 17, 18):
         return None
-    return ("j'" if form[:1] in 'aâeéèêiîoôuûh' else 'je') + '%tab%'
+    inf = BASE['inf']
+    opens = VOWELS + 'h'
+    if inf and (form[:1] in opens) == (inf[:1] in opens):
+        return None
+    return ("j'" if form[:1] in opens else 'je') + '%tab%'
 
 
 L.pronoun_for = pronoun_for
-ends = [(s, 1, '') for s in range(1, 7)] + [(10 + s, 1, '' if s <= 3 else 's')
-                                             for s in range(1, 7)]
+ends = [(s, 1, '') for s in range(1, 7)] + [(b + s, 1, '' if s <= 3 else 's')
+                                             for b in (10, 20, 30) for s in range(1, 7)]
 L.extra_groups = [('auxiliaires', 'Auxiliary forms of the compound tenses', aux_items),
                   ('pronoms', 'Pronouns before the auxiliary', pron),
-                  ('desinences', 'Agreement of the participle after être', ends)]
+                  ('desinences', 'Agreement of the participle after être', ends),
+                  ('sujets', 'Subject and reflexive pronouns of the simple tenses', subjects),
+                  ('imperatifs', 'Pronouns after a reflexive imperative', imperatives)]
+
+
+def sz(part):
+    # a participle ending in s takes no plural s after être (ils se sont assis): #z = 100
+    return '/#z>100' if part.rstrip('*+)').endswith(('s', 'x')) else ''
 
 
 def alt(stem, e):
-    return ';'.join(stem + a for a in e.split(';'))
+    return ';'.join(st + a for st in stem.split(';') for a in e.split(';'))
 
 
 def regular(p, conj, table=None):
@@ -139,8 +183,8 @@ def regular(p, conj, table=None):
     L.with_transducer(p, 16, None, '*', command='transducer')
     L.with_transducer(p, 18, None, '#q')
     for t in AUX:
-        L.with_transducer(p, t, ['%%auxiliaires(i+#a,%d)%% ' % t] * 6, '#q',
-                          after=['%desinences(i+#a,1)%'] * 6)
+        L.with_transducer(p, t, ['%%auxiliaires(i+#a+#e,%d)%% ' % t] * 6, '#q',
+                          after=['%desinences(i+#a+#e+#z,1)%'] * 6)
 
 
 CONJ_OF = {}
@@ -214,7 +258,7 @@ def family(num, name, table, part, rules, essere=False):
     CONJ_OF[num] = 'fam'
     FAM[num] = t
     for r in rules:
-        L.rule(r, resulttype=num, replace=1, setvariable='#q>' + part)
+        L.rule(r, resulttype=num, replace=1, setvariable='#q>' + part + sz(part))
     return p
 
 
@@ -305,21 +349,21 @@ IRR = 40
 
 
 def forms(inf, conj, stem, pres, fut=None, ps=None, subj=None, imp=None, impf=None,
-          ppr=None, subj_impf=None):
+          ppr=None, subj_impf=None, no_ps=False):
     f = {t: [alt(stem, e) for e in endl] for t, endl in E[conj].items()}
     p = pres.split()
     f[1] = [x.replace('-', '') for x in p]
     b = (impf or p[3][:-3])  # nous prenons -> pren
-    f[2] = [b + e for e in 'ais ais ait ions iez aient'.split()]
-    f[17] = [ppr or b + 'ant']
+    f[2] = [alt(b, e) for e in 'ais ais ait ions iez aient'.split()]
+    f[17] = [ppr or alt(b, 'ant')]
     if subj:
         f[11] = [x.replace('-', '') for x in subj.split()]
     else:
         s3 = p[5][:-3]  # prenn(ent)
         f[11] = [s3 + 'e', s3 + 'es', s3 + 'e', b + 'ions', b + 'iez', s3 + 'ent']
     if fut:
-        f[4] = [fut + e for e in 'ai as a ons ez ont'.split()]
-        f[9] = [fut + e for e in 'ais ais ait ions iez aient'.split()]
+        f[4] = [alt(fut, e) for e in 'ai as a ons ez ont'.split()]
+        f[9] = [alt(fut, e) for e in 'ais ais ait ions iez aient'.split()]
     if ps:
         st, v = ps
         circ = {'i': 'î', 'u': 'û', 'in': 'în', 'a': 'â', 'ï': 'ï', 'û': 'û'}[v]
@@ -329,6 +373,10 @@ def forms(inf, conj, stem, pres, fut=None, ps=None, subj=None, imp=None, impf=No
                  st + v + 'ssiez', st + v + 'ssent']
     if subj_impf:
         f[12] = subj_impf.split()
+    if no_ps:
+        # -traire and the like have neither a passé simple nor an imperfect subjunctive
+        f[3] = [''] * 6
+        f[12] = [''] * 6
     if imp:
         f[15] = [x.replace('-', '') for x in imp.split()]
     else:
@@ -343,6 +391,7 @@ def verb(inf, conj, stem, lead, rules, part, etre=False, allirr=False, comment=N
     global IRR
     num = IRR
     IRR += 1
+    BASE['inf'] = inf
     regstem = inf[:-2]
     full = forms(inf, conj, regstem, **kw)
     reg = {t: [alt(regstem, e) for e in endl] for t, endl in E[conj].items()}
@@ -352,14 +401,14 @@ def verb(inf, conj, stem, lead, rules, part, etre=False, allirr=False, comment=N
         for x in fl:
             alts = []
             for a in x.split(';'):
-                assert a.startswith(lead), (inf, t, a)
+                assert a == '' or a.startswith(lead), (inf, t, a)
                 alts.append(a[len(lead):])
             out.append(';'.join(alts))
         fo[t] = out
         if not allirr and t in reg:
             regd[t] = [';'.join(a[len(lead):] for a in x.split(';')) for x in reg[t]]
     assert part.startswith(lead)
-    sv = '#q>[Z](%s:%s*)' % (stem, part[len(lead):])
+    sv = '#q>[Z](%s:%s*)' % (stem, part[len(lead):]) + sz(part)
     sv += '/#a>10' if etre else '/#a>0'
     irregular(L, num, comment or inf, {'er': 1, 'ir': 2, 're': 3}[conj], stem, regd, fo,
               rules, sv)
@@ -412,12 +461,25 @@ verb('prévoir', 're', 'v', 'pré', ['[Z]prév(oir:)'], 'prévu', allirr=True,
 verb('valoir', 're', 'val', '', ['[Z]val(oir:)'], 'valu', allirr=True,
      pres='vaux vaux vaut valons valez valent', fut='vaudr', ps=('val', 'u'),
      subj='vaille vailles vaille valions valiez vaillent')
-verb('falloir', 're', 'fall', '', ['fall(oir:)'], 'fallu', allirr=True,
+def impersonal(num, persons, keep=()):
+    # An impersonal verb has only the persons given (il faut; il pleut, ils pleuvent): every
+    # other row of every personal tense is left empty, its pronoun too.
+    p = L.patterns[num]
+    for (tid, name, forms, indent) in L.tenses:
+        if forms == 0 or tid in keep:
+            continue
+        for s in range(1, forms + 1):
+            if forms == 6 and s in persons:
+                continue
+            L.override(p, tid, s, None, col0='')
+
+
+impersonal(verb('falloir', 're', 'fall', '', ['fall(oir:)'], 'fallu', allirr=True,
      pres='- - faut - - -', fut='faudr', ps=('fall', 'u'), subj='- - faille - - -',
-     imp='- - -', impf='fall')
-verb('pleuvoir', 're', 'pleuv', '', ['pleuv(oir:)'], 'plu', allirr=True,
+     imp='- - -', impf='fall'), (3,), keep=(16, 18))
+impersonal(verb('pleuvoir', 're', 'pleuv', '', ['pleuv(oir:)'], 'plu', allirr=True,
      pres='- - pleut - - pleuvent', fut='pleuvr', ps=('pl', 'u'), subj='- - pleuve - - pleuvent',
-     imp='- - -', impf='pleuv')
+     imp='- - -', impf='pleuv'), (3, 6), keep=(16, 17, 18))
 verb('asseoir', 're', 'ass', '', ['[Z]ass(eoir:)'], 'assis', allirr=True,
      pres='assieds;assois assieds;assois assied;assoit asseyons;assoyons asseyez;assoyez '
           'asseyent;assoient', impf='assey;assoy', fut='assiér;assoir', ps=('ass', 'i'),
@@ -485,7 +547,7 @@ verb('moudre', 're', 'mou', '', ['[Z]mou(dre:)'], 'moulu', allirr=True,
 verb('distraire', 're', 'tr', 'dis', ['[Z]tr(aire:)'], 'distrait', allirr=True,
      comment='-traire (distraire, extraire, soustraire)',
      pres='distrais distrais distrait distrayons distrayez distraient', fut='distrair',
-     ps=('distray', 'a'), subj='distraie distraies distraie distrayions distrayiez distraient')
+     no_ps=True, subj='distraie distraies distraie distrayions distrayiez distraient')
 verb('nuire', 're', 'nu', '', ['[Z]nu(ire:)', '[Z]lu(ire:)'], 'nui', allirr=True,
      pres='nuis nuis nuit nuisons nuisez nuisent', fut='nuir', ps=('nuis', 'i'))
 verb('cuire', 're', 'cu', '', ['[Z]cu(ire:)'], 'cuit', allirr=True,
@@ -493,16 +555,31 @@ verb('cuire', 're', 'cu', '', ['[Z]cu(ire:)'], 'cuit', allirr=True,
 
 # ---- check rules ----
 L.rules, irr_rules = [], L.rules
-L.rule('*', setvariable='#j>je/#a>0', comment='je before a consonant, avoir unless said')
+L.rule('*', setvariable='#j>je/#a>0/#e>0/#r>0/#z>0',
+       comment='je before a consonant, avoir unless said, not reflexive')
 L.rule('[V]*', setvariable="#j>j'", comment="j' before a vowel or a mute h")
+# No elision before an aspirated h: je hais, je harcèle, je hurle.
+ASPIRATED_H = ('haï', 'harcel', 'harcèl', 'hurl', 'hauss', 'heurt', 'hach', 'hant', 'hasard',
+               'hât', 'hiss', 'honn', 'huer', 'henn', 'hériss', 'hoch', 'houspill', 'harponn',
+               'handicap', 'harass', 'halet', 'harangu', 'hâl', 'hongr', 'happ')
+for stem in sorted(set(ASPIRATED_H)):
+    L.rule(stem + '*', setvariable='#j>je', comment=None)
+# Reflexive verbs: the pronoun comes off the root; me, te, se before a consonant or an
+# aspirated h, m', t', s' before a vowel or a mute h; être in the compound tenses.
+L.rule('(se :)*', replace=1, setvariable='#j>je/#e>20/#r>10/#w> ', comment='se laver, se hâter')
+L.rule("(s':)*", replace=1, setvariable="#j>je/#e>20/#r>20", comment="s'asseoir, s'habiller")
+L.rule("(s’:)*", replace=1, setvariable="#j>je/#e>20/#r>20")
 L.rules += irr_rules
 for (num, name, table, part, rules) in FAMILIES:
     family(num, name, table, part, rules)
 for fam_ in ('part', 'repart', 'sort', 'ressort', 'dorm', 'endorm', 'rendorm', 'sent',
              'ressent', 'consent', 'pressent', 'serv', 'desserv', 'ment', 'dément'):
     L.rule('%s(ir:)' % fam_, resulttype=20, replace=1, setvariable='#q>*(:i)')
+# the listed verbs whose class their ending does not tell (acheter, geler: è; not jeter,
+# appeler) come here, each by its own rule, so that their reflexive finds the class too
+LISTED_AT = len(L.rules)
 L.rule('*c(er:)', resulttype=4, replace=1, setvariable=PARTQ['er'])
-L.rule('*é[K](ger:g)', resulttype=13, replace=1, setvariable=PARTQ['er'],
+L.rule('*é(ger:g)', resulttype=13, replace=1, setvariable=PARTQ['er'],
        comment='protéger, abréger: è before a mute e and ge before a and o')
 L.rule('*g(er:)', resulttype=5, replace=1, setvariable=PARTQ['er'])
 L.rule('*oy(er:)', resulttype=6, replace=1, setvariable=PARTQ['er'])
@@ -527,10 +604,10 @@ REG = {
     1: 'parler aimer chanter danser donner écouter étudier fermer habiter jouer laver '
        'marcher montrer oublier penser porter regarder rester tomber travailler trouver '
        'arriver entrer passer monter rentrer retourner demander chercher continuer créer '
-       'décider expliquer garder gagner laisser lancer présenter raconter sembler tirer '
+       'décider expliquer garder gagner laisser présenter raconter sembler tirer '
        'tourner accepter aider ajouter apporter arrêter cacher coûter crier dessiner '
        'deviner durer éviter exister fumer goûter hésiter importer inviter louer '
-       'mériter nager offenser pleurer prier quitter refuser remercier réparer respirer '
+       'mériter offenser pleurer prier quitter refuser remercier réparer respirer '
        'rêver saluer sauter signer tuer voler couper compter copier',
     2: 'finir choisir réussir remplir grandir rougir obéir réfléchir agir bâtir établir '
        'punir saisir nourrir guérir vieillir maigrir grossir applaudir accomplir avertir '
@@ -540,8 +617,8 @@ REG = {
        'suspendre',
     4: 'commencer lancer placer avancer annoncer effacer menacer prononcer remplacer renoncer',
     5: 'manger changer nager partager voyager bouger corriger diriger exiger juger loger '
-       'mélanger ranger obliger plonger protéger',
-    6: 'nettoyer employer envoyer noyer tutoyer essuyer ennuyer appuyer',
+       'mélanger ranger obliger plonger',
+    6: 'nettoyer employer noyer tutoyer essuyer ennuyer appuyer',
     7: 'payer essayer effrayer balayer',
     8: 'acheter mener lever amener emmener promener élever enlever geler peler peser semer '
        'congeler dégeler modeler harceler racheter soulever crever achever déceler receler '
@@ -565,6 +642,10 @@ REG = {
     30: 'venir tenir devenir revenir souvenir appartenir contenir obtenir retenir soutenir '
         'maintenir prévenir parvenir intervenir convenir',
 }
+L.rules[LISTED_AT:LISTED_AT] = [
+    dict(text='%s(er:)' % w[:-2], resulttype=num, replace=1, setvariable=PARTQ['er'], id=None,
+         private=None, comment=None)
+    for num in (8, 10, 11, 12) for w in REG[num].split()]
 ETRE = {'arriver', 'entrer', 'rester', 'tomber', 'rentrer', 'retourner', 'partir', 'sortir',
         'venir', 'devenir', 'revenir', 'parvenir', 'intervenir', 'naître', 'mourir', 'aller',
         'repartir'}
@@ -572,9 +653,9 @@ ASPIRATED = {'haïr'}
 seen, words = set(), []
 for num, ws in REG.items():
     for w in ws.split():
-        if w not in seen:
-            seen.add(w)
-            words.append((w, num, w in ETRE))
+        assert w not in seen, ('listed twice', w)
+        seen.add(w)
+        words.append((w, num, w in ETRE))
 for w, num, etre in ITEMS:
     if w not in seen:
         seen.add(w)

@@ -41,7 +41,7 @@ L.tense(10, 'Präteritum', 6, 1, PR)
 L.tense(11, 'Plusquamperfekt', 6, 1, PR)
 L.tense(12, 'Futur I', 6, 1, PR)
 L.heading('Imperativ')
-L.tense(13, 'Präsens', 3, 1, ['du', 'ihr', 'Sie'])
+L.tense(13, 'Präsens', 3, 1, ['du', 'ihr', ''])  # "seien Sie" names its person
 L.heading('Infinitiv')
 L.tense(14, 'Präsens', 1, 1, [''])
 L.heading('Partizip')
@@ -59,7 +59,22 @@ SEP = ('zusammen zurück vorbei voraus voran vorüber hinaus herein heraus hinei
        'ein auf aus durch ab an um').split()
 INSEP = ['be', 'ge', 'er', 'ver', 'zer', 'ent', 'emp', 'miss', 'über', 'unter', 'hinter',
          'wider', 'voll']
-L.groups = [('[Z]', '*,(:)'), ('[I]', ','.join(INSEP))]
+# What may follow a separable prefix: the first two letters of a German stem (a vowel, a
+# consonant and a vowel, or a cluster that begins words). "antworten" is not an+tworten.
+VOW = 'aeiouäöü'
+ONSETS = list(VOW) + [c + v for c in 'bdfghjklmnprstvwz' for v in VOW] + [
+    'bl', 'br', 'ch', 'dr', 'fl', 'fr', 'gl', 'gn', 'gr', 'kl', 'kn', 'kr', 'pf', 'pl', 'pr',
+    'sc', 'sp', 'st', 'tr', 'zw', 'qu', 'wr']
+
+
+def onsets_after(pre):
+    # "hin" must not take the "te" of "hinter": a longer inseparable prefix wins
+    banned = [i[len(pre):len(pre) + 2] for i in INSEP if i.startswith(pre) and i != pre]
+    return [o for o in ONSETS if not any(o.startswith(b) or b.startswith(o) for b in banned)]
+
+
+L.groups = [('[Z]', '*,(:)'), ('[I]', ','.join(INSEP)), ('[ON]', ','.join(ONSETS)),
+            ('[ONH]', ','.join(onsets_after('hin')))]
 
 # Finite forms of the simple tenses are followed by the separable particle #s.
 E = {
@@ -94,13 +109,27 @@ for t, (hab, sei) in AUX.items():
 for s in range(1, 7):
     aux_items.append((s, 6, 'haben'))
     aux_items.append((10 + s, 6, 'sein'))
-L.extra_groups = [('hilfsverben', 'Auxiliaries of the compound tenses', aux_items)]
+refl = [(10 + s, 1, p) for s, p in enumerate('mich dich sich uns euch sich'.split(), 1)]
+refl += [(10 + s, 13, p) for s, p in enumerate('dich euch sich'.split(), 1)]
+L.extra_groups = [('hilfsverben', 'Auxiliaries of the compound tenses', aux_items),
+                  ('reflexiv', 'Reflexive pronouns after the verb', refl)]
+
+
+def REFL(t):
+    # the reflexive pronoun of the slot (#r: 0 none, 10 reflexive), after a space held in #w
+    return '#w%%reflexiv(i+#r,%d)%%' % (13 if t == 13 else 1)
+
+
+def AFTER(t, s):
+    # what follows a finite form: "Sie" in the polite imperative, the reflexive pronoun, the
+    # separable particle (wasche mich, ziehe mich an, waschen Sie sich)
+    return (' Sie' if t == 13 and s == 3 else '') + REFL(t) + '#s'
 
 
 def ending_records(p, t, endl):
     F = L.forms_of(t)
     for s, e in enumerate(endl, 1):
-        after = ' Sie#s' if t == 13 and s == 3 else '#s'
+        after = AFTER(t, s)
         alts = e.split(';')
         if len(alts) == 1 and not e.startswith('('):
             p.add(t, 'add', L.col0(t, s) + '%root%' + e + after, slot_mask(s, F))
@@ -114,16 +143,19 @@ def regular(p, cls):
         ending_records(p, t, endl)
     # infinitive, Partizip I: from the whole word
     L.with_transducer(p, 14, None, '*', command='transducer')
-    L.with_transducer(p, 15, None, '*(:d)', command='transducer')
+    # Partizip I: the infinitive and d; sein, tun: seiend, tuend
+    L.with_transducer(p, 15, None, '*e(n:nd)|*l(n:nd)|*r(n:nd)|*(n:end)', command='transducer')
     L.with_transducer(p, 16, ['#p#g'], '#q')
     for t in AUX:
-        L.with_transducer(p, t, ['%%hilfsverben(i+#a,%d)%% #p#g' % t] * 6, '#q')
+        L.with_transducer(p, t, ['%%hilfsverben(i+#a,%d)%%%s #p#g' % (t, REFL(1))] * 6, '#q')
     for t, f in WERDEN.items():
         if t == 6:
-            L.with_transducer(p, t, [x + ' #p#g' for x in f.split()], '#q',
+            L.with_transducer(p, t, [x + REFL(1) + ' #p#g' for x in f.split()], '#q',
                               after=[' %hilfsverben(i+#a,6)%'] * 6)
         else:
-            L.with_transducer(p, t, [x + ' ' for x in f.split()], '*', command='transducer')
+            # werde mich waschen: the infinitive without its "sich"
+            L.with_transducer(p, t, [x + REFL(1) + ' ' for x in f.split()], '(sich :)*|*',
+                              command='transducer')
 
 
 CLS_NUM = {'w': 1, 't': 2, 's': 3, 'el': 4, 'er': 5}
@@ -190,12 +222,19 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
         if mixed:
             f[2] = [pret + e for e in 'e est e en et en'.split()]
         else:
-            t_end = pret.endswith(('t', 'd')) or pret.endswith('th')
-            s_end = pret.endswith(('s', 'ß', 'z', 'sch'))
-            du = 'est' if t_end else ('est;t' if s_end else 'st')
-            pl = 'n' if pret.endswith('ie') else 'en'
-            f[2] = [pret, ';'.join(pret + x for x in du.split(';')), pret, pret + pl,
-                    pret + ('et' if t_end else 't'), pret + pl]
+            # each alternative by its own kind: strong "molk", weak "melkte"
+            cols = []
+            for pr in pret.split(';'):
+                if pr.endswith('te') and not pr.endswith('ie'):
+                    cols.append([pr, pr + 'st', pr, pr + 'n', pr + 't', pr + 'n'])
+                    continue
+                t_end = pr.endswith(('t', 'd')) or pr.endswith('th')
+                s_end = pr.endswith(('s', 'ß', 'z')) and not pr.endswith('sch')  # du wuschst
+                du = 'est' if t_end else ('est;t' if s_end else 'st')
+                pl = 'n' if pr.endswith('ie') else 'en'
+                cols.append([pr, ';'.join(pr + x for x in du.split(';')), pr, pr + pl,
+                             pr + ('et' if t_end else 't'), pr + pl])
+            f[2] = [';'.join(c[i] for c in cols) for i in range(6)]
     if kj2_forms:
         f[10] = kj2_forms.split()
     elif kj2:
@@ -209,7 +248,8 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
         part = part[2:]  # "ge" comes from #g unless a prefix forbids it
     sv = '#q>[Z](%s:%s*)' % (st, part) + ('/#a>10' if sein else '/#a>0')
     rl = rules or ['[Z]%s(%s:)' % (st, inf[len(st):])]
-    after = {1: '#s', 2: '#s', 7: '#s', 10: '#s', 13: '#s'}
+    after = {t: AFTER(t, 1) for t in (1, 2, 7, 10)}
+    after[13] = [AFTER(13, s) for s in (1, 2, 3)]
     for t in (13,):
         # the polite imperative: "fangen Sie an"
         if forms[t][2] != reg[t][2]:
@@ -392,7 +432,7 @@ S = [
     ('dreschen', 'drischst drischt', 'drosch', 'drösch', 'gedroschen', 0, 'drisch'),
     ('flechten', 'flichtst flicht', 'flocht', 'flöcht', 'geflochten', 0, 'flicht'),
     ('gären', None, 'gor', 'gör', 'gegoren', 0, None),
-    ('saugen', None, 'sog;saugte', 'söge', 'gesogen', 0, None),
+    ('saugen', None, 'sog;saugte', 'sög', 'gesogen', 0, None),
     ('schinden', None, 'schund', 'schünd', 'geschunden', 0, None),
     ('schlingen', None, 'schlang', 'schläng', 'geschlungen', 0, None),
     ('schleifen', None, 'schliff', 'schliff', 'geschliffen', 0, None),
@@ -407,7 +447,7 @@ RULES = {
     'essen': ['ess(en:)', 'aufess(en:)', 'mitess(en:)'],
     'gelten': ['gelt(en:)', '[Z]gelt(en:)'],
     'raten': ['[Z]berat(en:)', '[Z]verrat(en:)', 'rat(en:)', 'erat(en:)', 'abrat(en:)',
-              'zurat(en:)', 'errat(en:)'],
+              'zurat(en:)', 'errat(en:)', '[Z]missrat(en:)', '[Z]anrat(en:)'],
     'heben': ['[Z]heb(en:)'],
     'reiten': ['reit(en:)', 'ausreit(en:)'],
     'gleiten': ['gleit(en:)', 'entgleit(en:)'],
@@ -440,17 +480,30 @@ for (inf, p23, pret, kj2, part, sein, imp) in order:
 # ---- check rules ----
 irr_rules = L.rules
 L.rules = []
-L.rule('*', setvariable='#g>ge/#a>0', comment='"ge" in the participle, haben, unless said')
+L.rule('*', setvariable='#g>ge/#a>0/#r>0', comment='"ge" in the participle, haben, unless said')
+L.rule('(sich :)*', replace=1, setvariable='#r>10/#w> ',
+       comment='sich waschen: the reflexive pronoun after the verb (wasche mich)')
 SEP.sort(key=len, reverse=True)  # the longest prefix first: dahinter before dahin
 LATE = ('ab', 'an', 'um', 'rein')  # after -ieren: analysieren, abonnieren are not separable
+def onset(pre):
+    return '[ONH]' if pre == 'hin' else '[ON]'
+
+
 for pre in SEP:
     if pre not in LATE:
-        L.rule('(%s:)???*' % pre, replace=1, setvariable='#p>%s/#s> %s' % (pre, pre))
+        L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
+               setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('*ier(en:)', resulttype=1, replace=1, setvariable='#g>/#q>*(:t)',
        comment='studieren: no "ge"')
 for pre in LATE:
-    L.rule('(%s:)???*' % pre, replace=1, setvariable='#p>%s/#s> %s' % (pre, pre))
+    L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
+           setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('[I]????*', setvariable='#g>', comment='inseparable prefix: no "ge"')
+# staubsaugen is weak, whatever saugen does: staubsaugte, gestaubsaugt
+L.rule('[Z]staubsaug(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
+# geraten (to get into) follows raten but takes sein: ist geraten, ist zusammengeraten
+L.rule('[Z]gerat(en:)', resulttype=dict((w, n) for (w, n, x) in ITEMS)['raten'], replace=1,
+       setvariable='#q>[Z](rat:raten*)/#a>10')
 L.rules += irr_rules
 L.rule('*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])
 L.rule('*(ern:er)', resulttype=5, replace=1, setvariable=PARTQ['er'])
@@ -461,19 +514,31 @@ for end in ('s', 'ß', 'z', 'x'):
 L.rule('*(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 L.rule('*(n:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 # Verbs that begin like a prefix without having one: only their own rule applies.
-L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=901, private=1)
-L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>ge/#a>0/#q>*(:et)', id=902, private=1)
-L.rule('*(en:)', resulttype=3, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=903, private=1)
-L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>/#a>0/#q>*(:t)', id=904, private=1)
-L.rule('*(ern:er)', resulttype=5, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=905, private=1)
-L.rule('*(eln:el)', resulttype=4, replace=1, setvariable='#g>ge/#a>0/#q>*(:t)', id=906, private=1)
-L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>/#a>0/#q>*(:et)', id=907, private=1)
+L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=901, private=1)
+L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:et)', id=902, private=1)
+L.rule('*(en:)', resulttype=3, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=903, private=1)
+L.rule('*(en:)', resulttype=1, replace=1, setvariable='#g>/#a>0/#r>0/#q>*(:t)', id=904, private=1)
+L.rule('*(ern:er)', resulttype=5, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=905, private=1)
+L.rule('*(eln:el)', resulttype=4, replace=1, setvariable='#g>ge/#a>0/#r>0/#q>*(:t)', id=906, private=1)
+L.rule('*(en:)', resulttype=2, replace=1, setvariable='#g>/#a>0/#r>0/#q>*(:et)', id=907, private=1)
+
+# Impersonal verbs of the weather: only "es" (es regnet, es schneit).
+WEATHER = []
+for word, cls, rule in (('regnen', 't', 'regn(en:)'), ('schneien', 'w', 'schnei(en:)'),
+                        ('donnern', 'er', 'donn(ern:er)'), ('hageln', 'el', 'hag(eln:el)')):
+    num = IRR
+    IRR += 1
+    L.impersonal(num, CLS_NUM[cls], 'impersonal, as %s' % word, subject=('er', 'es'))
+    L.rules.insert(len(L.rules) - 7, dict(text=rule, resulttype=num, replace=1,
+                                          setvariable=PARTQ[cls], id=None, private=None,
+                                          comment=None))
+    WEATHER.append((word, num, False, None))
 
 # ---- dictionary ----
 WEAK = ('machen sagen spielen lernen leben wohnen kaufen brauchen fragen hören glauben '
         'zeigen holen stellen legen setzen suchen lieben lachen weinen kochen hoffen '
         'schmecken danken fehlen folgen führen kämpfen kosten lehren malen meinen '
-        'packen putzen rauchen regnen schauen schenken schicken stecken stören '
+        'packen putzen rauchen schauen schenken schicken stecken stören '
         'stimmen teilen träumen wählen wecken wünschen zahlen zählen bauen besuchen '
         'bezahlen erklären erzählen verkaufen versuchen gehören antworten arbeiten '
         'baden bilden warten reden retten achten beachten heiraten öffnen rechnen '
@@ -540,6 +605,7 @@ for w, base, sein in [
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], bool(sein), None))
+words += WEATHER
 for w, num, sein, rid in sorted(words):
     kw = {}
     if rid:

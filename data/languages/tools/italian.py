@@ -22,8 +22,9 @@ L.info = dict(
                 edition=1, printplace='Torino', printyear=1989, id='9788877501394')],
     created='1.12.2026', status=(100, 'Complete'))
 
-PR = ['io', 'tu', 'lui', 'noi', 'voi', 'loro']
-IMP = ['tu', 'lui', 'noi', 'voi', 'loro']
+# The subject, with the reflexive pronoun of a reflexive verb (#r = 10: io mi lavo).
+PR = ['%soggetti(i+#r,1)%'] * 6
+IMP = ['%soggetti(i+#r,15)%'] * 5
 L.heading('Indicativo')
 L.tense(1, 'Presente', 6, 1, PR)
 L.tense(2, 'Imperfetto', 6, 1, PR)
@@ -95,10 +96,31 @@ for t, (av, es) in AUX.items():
         aux_items.append((s, t, f))
     for s, f in enumerate(es.split(), 1):
         aux_items.append((10 + s, t, f))
-ends = [(s, 1, 'o') for s in range(1, 7)] + [(10 + s, 1, 'o' if s <= 3 else 'i')
-                                              for s in range(1, 7)]
+ends = [(s, 1, 'o') for s in range(1, 7)] + [(b + s, 1, 'o' if s <= 3 else 'i')
+                                              for b in (10, 20, 30) for s in range(1, 7)]
+# Reflexive verbs (#e = 20) take essere whatever #a says: mi sono lavato, ci siamo lavati.
+for t, (av, es) in AUX.items():
+    for s, f in enumerate(es.split(), 1):
+        aux_items.append((20 + s, t, f))
+        aux_items.append((30 + s, t, f))
+SUBJ = ['io', 'tu', 'lui', 'noi', 'voi', 'loro']
+RIFL = ['mi', 'ti', 'si', 'ci', 'vi', 'si']
+subjects = [(s, 1, p) for s, p in enumerate(SUBJ, 1)]
+subjects += [(10 + s, 1, p + ' ' + r) for s, (p, r) in enumerate(zip(SUBJ, RIFL), 1)]
+# the imperative: lavati, si lavi, laviamoci, lavatevi, si lavino
+IMPS = ['tu', 'lui', 'noi', 'voi', 'loro']
+subjects += [(s, 15, p) for s, p in enumerate(IMPS, 1)]
+subjects += [(10 + s, 15, p + (' si' if p in ('lui', 'loro') else '')) for s, p in enumerate(IMPS, 1)]
+enclitics = [(11, 15, 'ti'), (13, 15, 'ci'), (14, 15, 'vi'), (11, 19, 'si')]
+L.tense_suffix = {15: '%enclitici(i+#r,15)%', 19: '%enclitici(i+#r,19)%'}
+IMPERATIVI = []  # (id, pattern, transducer): the tu imperative of fa', da', sta', va', di'
 L.extra_groups = [('ausiliari', 'Auxiliary forms of the compound tenses', aux_items),
-                  ('desinenze', 'Endings of the participle in compound tenses', ends)]
+                  ('desinenze', 'Endings of the participle in compound tenses', ends),
+                  ('soggetti', 'Subject and reflexive pronouns', subjects),
+                  ('enclitici', 'Pronouns joined to a reflexive imperative or gerund',
+                   enclitics),
+                  ('imperativi', 'The imperative of tu of the one-syllable forms',
+                   IMPERATIVI)]
 
 
 def regular(p, conj):
@@ -107,8 +129,8 @@ def regular(p, conj):
     L.with_transducer(p, 16, None, '*', command='transducer')
     L.with_transducer(p, 18, None, '#q', after=['o'])
     for t in AUX:
-        L.with_transducer(p, t, ['%%ausiliari(i+#a,%d)%% ' % t] * 6, '#q',
-                          after=['%desinenze(i+#a,1)%'] * 6)
+        L.with_transducer(p, t, ['%%ausiliari(i+#a+#e,%d)%% ' % t] * 6, '#q',
+                          after=['%desinenze(i+#a+#e,1)%'] * 6)
 
 
 CONJ_OF = {}
@@ -158,6 +180,8 @@ def forms_of(inf, conj, stem, pres=None, impf=None, rem=None, remote=None, fut=N
         f[3] = [i + 'i', i + 'sti', i + 'e', i + 'mmo', i + 'ste', i + 'rono']
         f[10] = [i + e for e in 'ssi ssi sse ssimo ste ssero'.split()]
         f[19] = [i + 'ndo']
+        # the present participle keeps the long stem of the imperfect (facente, dicente)
+        f[17] = [i[:-1] + ('ante' if i.endswith('a') else 'ente')]
     if impf_forms:
         f[2] = impf_forms.split()
     if pres:
@@ -222,6 +246,18 @@ def verb(inf, conj, stem, lead, rules, part=None, essere=False, allirr=False, co
     sv += '/#a>10' if essere else '/#a>0'
     irregular(L, num, comment or inf, {'are': 1, 'ere': 2, 'ire': 3, 'isc': 4}[conj], stem,
               regd, forms, rules, sv)
+    # a one-syllable imperative (fa', da', sta', va', di') doubles the consonant of the
+    # pronoun joined to it: fatti, datti, statti; the reflexive keeps only that form
+    tu = forms[15][0].split(';')
+    short = [a for a in tu if a.rstrip('*+').endswith("'")]
+    if short:
+        plain = ';'.join(a + ('' if a.endswith(('*', '+')) else '*') for a in tu)
+        refl = short[0].rstrip("*+'") + 'tti*'
+        IMPERATIVI.append((1, num, '[Z](%s:%s)' % (stem, plain)))
+        IMPERATIVI.append((11, num, '[Z](%s:%s)' % (stem, refl)))
+        m = slot_mask(1, 5)
+        L.patterns[num].add(15, 'clear', L.col0(15, 1), m)
+        L.patterns[num].add(15, 'roottransducer', '%%imperativi(i+#r,%d)%%' % num, m)
     CONJ_OF[num] = conj
     ITEMS.append((inf, num, essere))
     return num
@@ -378,9 +414,10 @@ STRONG = [
     ('cingere', 'cing', 'cins', 'cinto'), ('rodere', 'rod', 'ros', 'roso'),
     ('evadere', 'evad', 'evas', 'evaso'), ('elidere', 'lid', 'lis', 'liso'),
     ('mungere', 'mung', 'muns', 'munto'), ('pungere', 'pung', 'puns', 'punto'),
-    ('ungere', 'ung', 'uns', 'unto'), ('spargere', 'sparg', 'spars', 'sparso'),
+    ('ungere', 'ung', 'uns', 'unto'),
     ('stendere', 'stend', 'stes', 'steso'), ('fendere', 'fend', 'fes', 'fesso'),
 ]
+assert len({x[0] for x in STRONG}) == len(STRONG), 'a strong verb defined twice'
 ESSERE = {'succedere', 'emergere', 'sorgere', 'scendere', 'correre', 'giungere'}
 for inf, st, strong, part in STRONG:
     lead = inf[:-3][:len(inf) - 3 - len(st)]
@@ -390,9 +427,25 @@ for inf, st, strong, part in STRONG:
     verb(inf, 'ere', st, lead, ['[Z]%s(ere:)' % st], part=lead + part if not part.startswith(lead) else part,
          rem=lead + strong if not strong.startswith(lead) else strong, essere=inf in ESSERE)
 
+# Impersonal verbs of the weather: only the third person singular (piove, nevica).
+piove = verb('piovere', 'ere', 'piov', '', [], rem='piovv', essere=True)
+for word, parent, rule, part in (('piovere', piove, 'piov(ere:)', '#q>*(:ut)'),
+                                 ('nevicare', 5, 'nevic(are:)', PARTQ['are'])):
+    num = IRR
+    IRR += 1
+    L.impersonal(num, parent, 'impersonal, as %s' % word, subject=('lui', ''))
+    CONJ_OF[num] = CONJ_OF[parent]
+    L.rule(rule, resulttype=num, replace=1, setvariable=part + '/#a>10')
+    ITEMS[:] = [x for x in ITEMS if x[0] != word] + [(word, num, True)]
+
 # ---- check rules ----
 L.rules, irr_rules = [], L.rules
-L.rule('*', setvariable='#a>0', comment='avere unless a rule or the dictionary says essere')
+L.rule('*', setvariable='#a>0/#e>0/#r>0',
+       comment='avere unless a rule or the dictionary says essere; not reflexive')
+# Reflexive verbs: lavarsi, mettersi, vestirsi, porsi, condursi
+L.rule('*o(rsi:rre)', replace=1, setvariable='#e>20/#r>10')
+L.rule('*u(rsi:rre)', replace=1, setvariable='#e>20/#r>10')
+L.rule('*(rsi:re)', replace=1, setvariable='#e>20/#r>10')
 L.rules += irr_rules
 L.rule('*c(are:)', resulttype=5, replace=1, setvariable=PARTQ['are'],
        comment='cercare, pagare: h before e and i')
@@ -417,8 +470,8 @@ REG = {
        'insegnare lavare lavorare nuotare pensare portare pranzare restare ritornare saltare '
        'sembrare sperare suonare tornare trovare usare visitare volare accettare '
        'affermare amministrare arrestare bastare '
-       'costare durare fermare gridare mandare mostrare nuotare ordinare '
-       'passare permettere provare raccontare ricordare riposare salutare '
+       'costare durare fermare gridare mandare mostrare ordinare '
+       'passare provare raccontare ricordare riposare salutare '
        'telefonare trattare',
     2: 'credere vendere temere ricevere ripetere battere cedere godere combattere '
        'abbattere procedere precedere',
@@ -429,8 +482,8 @@ REG = {
        'suggerire tradire riunire restituire',
     5: 'cercare pagare giocare mancare toccare spiegare pregare pescare obbligare '
        'dimenticare indicare',
-    6: 'mangiare cominciare studiare viaggiare lasciare cambiare baciare assaggiare '
-       'tagliare sbagliare annunciare parcheggiare',
+    6: 'mangiare cominciare viaggiare lasciare baciare assaggiare annunciare parcheggiare',
+    8: 'studiare cambiare tagliare sbagliare copiare iniziare',
     7: 'inviare sciare spiare avviare deviare',
 }
 ESSERE_REG = {'arrivare', 'entrare', 'diventare', 'restare', 'ritornare', 'tornare',
@@ -439,9 +492,9 @@ ESSERE_REG = {'arrivare', 'entrare', 'diventare', 'restare', 'ritornare', 'torna
 seen, words = set(), []
 for num, ws in REG.items():
     for w in ws.split():
-        if w not in seen:
-            seen.add(w)
-            words.append((w, num, w in ESSERE_REG))
+        assert w not in seen, ('listed twice', w)
+        seen.add(w)
+        words.append((w, num, w in ESSERE_REG))
 for w, num, ess in ITEMS:
     if w not in seen:
         seen.add(w)
@@ -462,7 +515,7 @@ for w, base, ess in [
         ('sottrarre', 'trarre', False), ('comprendere', 'prendere', False),
         ('sorprendere', 'prendere', False), ('apprendere', 'prendere', False),
         ('riprendere', 'prendere', False), ('promettere', 'mettere', False),
-        ('ammettere', 'mettere', False), ('commettere', 'mettere', False),
+        ('ammettere', 'mettere', False), ('permettere', 'mettere', False), ('commettere', 'mettere', False),
         ('trasmettere', 'mettere', False), ('descrivere', 'scrivere', False),
         ('iscrivere', 'scrivere', False), ('includere', 'concludere', False),
         ('escludere', 'concludere', False), ('uccidere', 'decidere', False),
@@ -489,6 +542,8 @@ for w, base, ess in [
     seen.add(w)
     words.append((w, IRR_OF[base], ess))
 for w, num, ess in sorted(words):
+    conj = CONJ_OF[num]
+    assert w.endswith(INF[conj]) or (conj == 'ere' and w.endswith('rre')), (w, num, conj)
     if ess:
         L.item(w, num, setvariable='#a>10')
     else:

@@ -57,6 +57,8 @@ class Language:
         self.imenative = None
         self.preprocess = []
         self.group_name = 'verbs'
+        self.tense_suffix = {}  # tense id -> text added after every form (lave-toi)
+        self.tense_prefix = {}  # tense id -> text put before every form (se lavant)
         self.group_description = 'Verbs'
 
     # --- tenses and patterns ---
@@ -91,10 +93,13 @@ class Language:
         """One add record per slot: pronoun, tab, stem and ending. None leaves the slot empty."""
         F = self.forms_of(tid)
         assert len(endings) == F, (tid, endings)
+        suffix = self.tense_suffix.get(tid, '')
+        prefix = self.tense_prefix.get(tid, '')
         for s, e in enumerate(endings, 1):
             if e is None:
                 continue
-            p.add(tid, 'add', self.col0(tid, s) + ';'.join(stem + a for a in e.split(';')),
+            p.add(tid, 'add', self.col0(tid, s) + prefix + ';'.join(stem + a + suffix
+                                                            for a in e.split(';')),
                   slot_mask(s, F))
 
     def with_transducer(self, p, tid, before, pattern, after=None, command='roottransducer'):
@@ -103,15 +108,16 @@ class Language:
         F = self.forms_of(tid)
         before = list(before) if before else [''] * F
         after = list(after) if after else None
-        assert '|' not in pattern
+        alts = pattern.split('|')  # alternatives: the first that matches gives the form
         if any(b.endswith(' ') for b in before):
             assert all(b.endswith(' ') for b in before), before
             before = [b[:-1] for b in before]
-            pattern = '(: )' + pattern
+            alts = ['(: )' + a for a in alts]
         if after and any(a.startswith(' ') for a in after):
             assert all(a.startswith(' ') for a in after), after
             after = [a[1:] for a in after]
-            pattern = pattern + '(: )'
+            alts = [a + '(: )' for a in alts]
+        pattern = '|'.join(alts)
         for s in range(1, F + 1):
             p.add(tid, 'add', self.col0(tid, s) + before[s - 1], slot_mask(s, F))
         p.add(tid, command, pattern)
@@ -136,13 +142,36 @@ class Language:
         if after.startswith(' '):
             after = after[1:]
             patterns = [x + '(: )' for x in patterns]
+        if patterns:
+            before = self.tense_prefix.get(tid, '') + before
         p.add(tid, 'clear', (self.col0(tid, slot) if col0 is None else col0) + before, m)
+        suffix = self.tense_suffix.get(tid, '')
         for i, pat in enumerate(patterns):
             if i:
                 p.add(tid, 'add', ';' + before, m)
             p.add(tid, 'roottransducer', pat, m)
             if after:
                 p.add(tid, 'add', after, m)
+            if suffix:
+                p.add(tid, 'add', suffix, m)
+
+    def impersonal(self, num, parent, name, persons=(3,), keep=(), subject=None):
+        """A pattern for an impersonal verb: inherits `parent` and leaves every row of every
+        personal tense empty, pronoun too, except `persons` (of six-person tenses); tenses in
+        `keep` and one-form tenses (infinitives, participles) stay as inherited. `subject`
+        (old, new) replaces the pronoun of the rows kept: ('él', '') gives "llueve", ('er',
+        'es') "es regnet"."""
+        p = self.pattern(num, name, inherits=parent)
+        for (tid, _name, forms, _indent) in self.tenses:
+            if forms <= 1 or tid in keep:
+                continue
+            for s in range(1, forms + 1):
+                if forms == 6 and s in persons:
+                    if subject:
+                        p.add(tid, 'replace', '%s\t>%s%%tab%%' % subject, slot_mask(s, forms))
+                    continue
+                self.override(p, tid, s, None, col0='')
+        return p
 
     def rule(self, text, resulttype=None, replace=None, setvariable=None, id=None, private=None,
              comment=None):
@@ -321,8 +350,10 @@ def irregular(lang, num, comment, parent, stem, regular_forms, forms, rule_texts
             if getattr(lang, 'pronoun_for', None):
                 # a pronoun that depends on the form itself (French je / j')
                 col0 = lang.pronoun_for(tid, s, f.split(';')[0])
-            lang.override(p, tid, s, pats, before.get(tid, '') if before else '',
-                          after.get(tid, '') if after else '', col0)
+            aft = after.get(tid, '') if after else ''
+            if isinstance(aft, list):  # one text per slot
+                aft = aft[s - 1]
+            lang.override(p, tid, s, pats, before.get(tid, '') if before else '', aft, col0)
     for rt in rule_texts:
         lang.rule(rt, resulttype=num, replace=1, setvariable=setvariable)
     return p

@@ -26,7 +26,10 @@ L.info = dict(
             'of spelling (busqué, cojo, venzo).')],
     created='1.12.2026', status=(100, 'Complete'))
 
-PR = ['yo', 'tú', 'él', 'nosotros', 'vosotros', 'ellos']
+# The subject, with the reflexive pronoun of a reflexive verb (#r = 10: yo me lavo, yo me he
+# lavado); a negative imperative puts the pronoun after "no" (no te laves).
+PR = ['%sujetos(i+#r,1)%'] * 6
+NOT = 'no %reflexivos(i+#r,19)%#w'
 IMP = ['tú', 'usted', 'nosotros', 'vosotros', 'ustedes']
 L.heading('Indicativo')
 L.tense(1, 'Presente', 6, 1, PR)
@@ -60,6 +63,9 @@ L.groups = [
     ('[V]', 'a,e,i,o,u'),
     ('[K]', 'b,c,d,f,g,h,j,l,m,n,ñ,p,q,r,s,t,v,x,y,z'),
     ('[KS]', '[K],[K][K],[K][K][K]'),
+    ('[ACC]', 'a:á,e:é,i:í,o:ó,u:ú'),
+    ('[ACS]', 'a:á,e:é,o:ó'),
+    ('[GL]', 'i,u'),
 ]
 
 # Regular endings per conjugation.
@@ -102,7 +108,19 @@ NEG = 19
 def regular(p, conj):
     for t, ends in E[conj].items():
         if t == NEG:
-            L.simple(p, t, ['no %root%' + e for e in ends], stem='')
+            L.simple(p, t, [NOT + '%root%' + e for e in ends], stem='')
+        elif t == 18:
+            # the affirmative imperative: the root's own forms, or for a reflexive verb the
+            # pronoun joined to them with the written accent the longer word needs
+            # (lávate, lávese, lavémonos, lavaos, lávense)
+            F = L.forms_of(t)
+            for s in range(1, F + 1):
+                p.add(t, 'add', L.col0(t, s), slot_mask(s, F))
+            p.add(t, 'roottransducer', '%%imperativos(i+#r,%d)%%' % {'ar': 1, 'er': 2, 'ir': 3}[conj])
+        elif t == 21:
+            # the gerund, with the reflexive pronoun joined to it (lavándose)
+            p.add(t, 'add', L.col0(t, 1))
+            p.add(t, 'roottransducer', '%%gerundios(1+#r,%d)%%' % {'ar': 1, 'er': 2, 'ir': 3}[conj])
         elif t == 20:
             # the infinitive is the word itself
             L.with_transducer(p, t, None, '*', command='transducer')
@@ -132,6 +150,111 @@ for num, conj, name in ((1, 'ar', 'first conjugation (hablar)'),
     regular(L.pattern(num, name), conj)
 
 
+ACCENT = {'a': 'á', 'e': 'é', 'i': 'í', 'o': 'ó', 'u': 'ú'}
+PLAIN = {v: k for k, v in ACCENT.items()}
+CLITIC = ['te', 'se', 'nos', 'os', 'se']  # tú, usted, nosotros, vosotros, ustedes
+IMPERATIVES = []  # (id, pattern, transducer) of the group "imperativos"
+
+
+def nuclei(word):
+    """The vowel groups of a word, as (start, end) positions: a weak vowel (i, u) without an
+    accent joins its neighbour; the u of que, qui, gue, gui is no vowel."""
+    out, i = [], 0
+    while i < len(word):
+        c = word[i]
+        if c in 'aeiouáéíóúü' and not (c == 'u' and i > 0 and word[i - 1] in 'qg' and
+                                          i + 1 < len(word) and word[i + 1] in 'eiéí'):
+            j = i + 1
+            while j < len(word) and word[j] in 'aeiouáéíóú' and (
+                    word[j] in 'iu' or word[j - 1] in 'iu'):
+                j += 1
+            out.append((i, j))
+            i = j
+        else:
+            i += 1
+    return out
+
+
+def with_stress(word, n):
+    """The word with its written accent on vowel group n (counted from 0) where the rules
+    want one, and no other."""
+    plain = ''.join(PLAIN.get(c, c) for c in word)
+    groups = nuclei(plain)
+    natural = len(groups) - 2 if plain[-1] in 'aeiouns' and len(groups) > 1 else len(groups) - 1
+    if n == natural:
+        return plain
+    a, b = groups[n]
+    k = next((x for x in range(a, b) if plain[x] in 'aeo'), b - 1)
+    return plain[:k] + ACCENT[plain[k]] + plain[k + 1:]
+
+
+def stressed_group(form):
+    groups = nuclei(form)
+    for n, (a, b) in enumerate(groups):
+        if any(c in 'áéíóú' for c in form[a:b]):
+            return n
+    if len(groups) > 1 and form[-1] in 'aeiouns':
+        return len(groups) - 2
+    return len(groups) - 1
+
+
+def reflexive_imperative(form, slot, conj):
+    """tú pon: ponte; usted ponga: póngase; nosotros pongamos: pongámonos; vosotros poned:
+    poneos (id: idos, vestid: vestíos); ustedes pongan: pónganse."""
+    if slot == 4:
+        if form == 'id':
+            return 'idos'
+        base = form[:-1]
+        return (base[:-1] + 'í' if conj == 'ir' and base.endswith('i') else base) + 'os'
+    if slot == 3:
+        n = len(nuclei(form)) - 2
+        return with_stress(form[:-1] + 'nos', n)
+    return with_stress(form + CLITIC[slot - 1], stressed_group(form))
+
+
+def imperative_records(p, num, plain_and_reflexive):
+    """The affirmative imperative of pattern `num` through the group "imperativos": per slot
+    a root transducer for the plain verb (id = slot) and one for the reflexive (id = 10 +
+    slot), chosen by #r."""
+    F = L.forms_of(18)
+    for s, (plain, refl) in enumerate(plain_and_reflexive, 1):
+        if plain is None:
+            continue
+        IMPERATIVES.append((s, num, plain))
+        IMPERATIVES.append((10 + s, num, refl))
+        m = slot_mask(s, F)
+        p.add(18, 'clear', L.col0(18, s), m)
+        p.add(18, 'roottransducer', '%%imperativos(i+#r,%d)%%' % num, m)
+
+
+STEM_ACCENT = {'(o:ue)': '(o:ué)', '(e:ie)': '(e:ié)', '(e:i)': '(e:í)', '(o:u)': '(o:ú)'}
+
+
+def reflexive_pattern(r, slot, conj):
+    """A class's root transducer for a reflexive imperative: the ending takes the pronoun and
+    the stressed vowel its written accent (acuéstate, vístete, búsquese, conózcase)."""
+    head, _, last = r.rpartition('(')
+    src, _, tgt = last[:-1].partition(':')
+    mark = tgt[-1] if tgt and tgt[-1] in '*+' else ''
+    end = tgt[:-1] if mark else tgt
+    if slot == 4:
+        new_end = (end[:-2] + 'íos') if conj == 'ir' else end[:-1] + 'os'
+        return head + '(' + src + ':' + new_end + mark + ')'
+    if slot == 3:
+        v = next(i for i, c in enumerate(end) if c in 'ae')
+        new_end = end[:v] + ACCENT[end[v]] + end[v + 1:-1] + 'nos'
+        return head + '(' + src + ':' + new_end + mark + ')'
+    new = head + '(' + src + ':' + end + CLITIC[slot - 1] + mark + ')'
+    for old, acc in STEM_ACCENT.items():
+        if old in new:
+            return new.replace(old, acc, 1)
+    if any(c in new for c in 'áéíóú'):
+        return new
+    rest = new[1:]  # after the leading *
+    return '|'.join(['*[(ACS)][GL][KS]' + rest, '*[(ACC)][KS][GL]' + rest,
+                     '*[(ACC)][KS]' + rest, '*[(ACC)]' + rest])
+
+
 def class_pattern(num, name, conj, change, parent=None):
     """A class that changes the stem for some endings. `change(tense, slot, ending)` returns
     None (regular) or (pattern, marker) where pattern rewrites the root and ends with the
@@ -141,11 +264,17 @@ def class_pattern(num, name, conj, change, parent=None):
     for t, ends in E[conj].items():
         if t in (20, 22):
             continue
+        if t == 18:
+            rs = [change(t, s, e) for s, e in enumerate(ends, 1)]
+            imperative_records(p, num, [
+                (None, None) if r is None else (r, reflexive_pattern(r, s, conj))
+                for s, r in enumerate(rs, 1)])
+            continue
         for s, e in enumerate(ends, 1):
             r = change(t, s, e)
             if r is None:
                 continue
-            L.override(p, t, s, r, before='no ' if t == NEG else '')
+            L.override(p, t, s, r, before=NOT if t == NEG else '')
     return p
 
 
@@ -242,6 +371,21 @@ class_pattern(25, 'o becomes ue under stress, u before a stressed a or ió (dorm
 class_pattern(26, 'e becomes i in the stem (pedir)', 'ir', stem_change('e', 'i', 'i'))
 
 
+def hiatus(v, w):
+    # a stem vowel in hiatus takes the written accent under stress (prohíbo, reúno, aíslo)
+    def change(t, s, e):
+        if s in STRESSED.get(t, ()):
+            return '*(%s:%s)[KS](:%s+)' % (v, w, e)
+        return None
+    return change
+
+
+class_pattern(27, 'stressed í in hiatus (prohibir)', 'ir', hiatus('i', 'í'))
+class_pattern(28, 'stressed ú in hiatus (reunir)', 'ir', hiatus('u', 'ú'))
+class_pattern(29, 'stressed ú in hiatus (rehusar)', 'ar', hiatus('u', 'ú'))
+class_pattern(30, 'stressed í in hiatus (aislar)', 'ar', hiatus('i', 'í'))
+
+
 # ---- irregular verbs ----
 def accent_last(s):
     m = {'a': 'á', 'e': 'é', 'i': 'í', 'o': 'ó', 'u': 'ú'}
@@ -257,7 +401,7 @@ def regular_forms(stem, conj):
 
 
 def full_forms(inf, conj, stem, pres=None, pret=None, fut=None, subj=None, impf=None,
-               imp_tu=None, imp_vos=None, ger=None, part=None):
+               imp_tu=None, imp_vos=None, ger=None, part=None, imp_nos=None):
     f = regular_forms(stem, conj)
     f[20] = [inf]
     if pres:
@@ -284,7 +428,7 @@ def full_forms(inf, conj, stem, pres=None, pret=None, fut=None, subj=None, impf=
     sj = f[11]
     tu = imp_tu if imp_tu else (f[1][2] if pres else f[18][0])
     vos = imp_vos if imp_vos else f[18][3]
-    f[18] = [tu, sj[2], sj[3], vos, sj[5]]
+    f[18] = [tu, sj[2], imp_nos or sj[3], vos, sj[5]]
     f[19] = ['no ' + x for x in sj[1:6]]
     if ger:
         f[21] = [ger]
@@ -334,7 +478,19 @@ def verb(inf, conj, stem, lead, rules, parent=None, part=None, comment=None, **k
     else:
         sv = PART[conj]
     irregular(L, num, comment or inf, parent, stem, regd, forms, rules, sv,
-              before={NEG: 'no '})
+              before={NEG: NOT})
+    # the affirmative imperative, plain and reflexive (pon, ponte; ve, vete)
+    slots = []
+    for s, x in enumerate(forms[18], 1):
+        if regd.get(18) and regd[18][s - 1] == x:
+            slots.append((None, None))
+            continue
+        plain = ';'.join(a + ('' if a.endswith(('*', '+', '\u00bd')) else '*')
+                         for a in x.split(';'))
+        refl = ';'.join(reflexive_imperative(lead + a.rstrip('*+\u00bd'), s, conj)[len(lead):] + '*'
+                        for a in x.split(';'))
+        slots.append(('[Z](%s:%s)' % (stem, plain), '[Z](%s:%s)' % (stem, refl)))
+    imperative_records(L.patterns[num], num, slots)
     CONJ_OF[num] = conj
     ITEMS.append((inf, num))
     return num
@@ -347,7 +503,7 @@ verb('ser', 'er', 'ser', '', ['ser'], part='sido',
 verb('ir', 'ir', 'ir', '', ['ir'], part='ido',
      pres='voy vas va vamos vais van', impf='iba ibas iba íbamos ibais iban',
      pret='fui fuiste fue fuimos fuisteis fueron', subj='vaya vayas vaya vayamos vayáis vayan',
-     imp_tu='ve', imp_vos='id', fut='ir', ger='yendo')
+     imp_tu='ve', imp_vos='id', imp_nos='vamos;vayamos', fut='ir', ger='yendo')
 verb('estar', 'ar', 'est', '', ['est(ar:)'],
      pres='estoy estás está estamos estáis están',
      pret='estuve estuviste estuvo estuvimos estuvisteis estuvieron',
@@ -425,10 +581,6 @@ verb('morir', 'ir', 'mor', '', ['mor(ir:)'], parent=None, part='muerto',
      pres='muero mueres muere morimos morís mueren',
      pret='morí moriste murió morimos moristeis murieron',
      subj='muera mueras muera muramos muráis mueran', ger='muriendo')
-verb('dormir', 'ir', 'dorm', '', ['dorm(ir:)'],
-     pres='duermo duermes duerme dormimos dormís duermen',
-     pret='dormí dormiste durmió dormimos dormisteis durmieron',
-     subj='duerma duermas duerma durmamos durmáis duerman', ger='durmiendo')
 verb('jugar', 'ar', 'jug', '', ['jug(ar:)'],
      pres='juego juegas juega jugamos jugáis juegan',
      pret='jugué jugaste jugó jugamos jugasteis jugaron',
@@ -528,7 +680,48 @@ PART_ONLY = [
 # ---- check rules, in order: irregular verbs above, then particular verbs of classes, then
 # classes recognised by their ending, then the three conjugations, then classes reached only
 # by listed verbs ----
+SUBJ = ['yo', 'tú', 'él', 'nosotros', 'vosotros', 'ellos']
+REFL = ['me', 'te', 'se', 'nos', 'os', 'se']
+subjects = [(s, 1, p) for s, p in enumerate(SUBJ, 1)]
+subjects += [(10 + s, 1, p + ' ' + r) for s, (p, r) in enumerate(zip(SUBJ, REFL), 1)]
+# the negative imperative: tú, usted, nosotros, vosotros, ustedes
+negative = [(10 + s, 19, r) for s, r in enumerate(['te', 'se', 'nos', 'os', 'se'], 1)]
+def stressed(ending):
+    # the root with the accent on its last vowel, before `ending` (peinar: péinate, limpiar:
+    # límpiate, lavar: lávate)
+    return '|'.join(['*[(ACS)][GL][KS](:%s)' % ending, '*[(ACC)][KS][GL](:%s)' % ending,
+                     '*[(ACC)][KS](:%s)' % ending, '*[(ACC)](:%s)' % ending])
+
+
+imperatives = list(IMPERATIVES)
+for conj, num in (('ar', 1), ('er', 2), ('ir', 3)):
+    for s, e in enumerate(E[conj][18], 1):
+        imperatives.append((s, num, '*(:%s)' % e))
+    v = 'a' if conj == 'ar' else 'e'  # the vowel of tú
+    o = 'e' if conj == 'ar' else 'a'  # the vowel of usted, nosotros, ustedes
+    vos = {'ar': 'aos', 'er': 'eos', 'ir': 'íos'}[conj]
+    refl = [stressed(v + 'te'), stressed(o + 'se'), '*(:%smonos)' % {'e': 'é', 'a': 'á'}[o],
+            '*(:%s)' % vos, stressed(o + 'nse')]
+    for s, x in enumerate(refl, 1):
+        imperatives.append((10 + s, num, x))
+gerunds = []
+for conj, num in (('ar', 1), ('er', 2), ('ir', 3)):
+    g = E[conj][21][0]
+    gerunds.append((1, num, '*(:%s)' % g))
+    gerunds.append((11, num, '*(:%sse)' % g.replace('a', 'á', 1).replace('ie', 'ié', 1)))
+
+L.extra_groups = L.extra_groups + [
+    ('sujetos', 'Subject and reflexive pronouns', subjects),
+    ('reflexivos', 'Reflexive pronouns of the negative imperative', negative),
+    ('imperativos', 'The affirmative imperative of the regular verbs', imperatives),
+    ('gerundios', 'The gerund of the regular verbs', gerunds)]
+
 L.rules, irr_rules = [], L.rules
+L.rule('*', setvariable='#r>0', comment='not reflexive unless it ends in -se')
+L.rule('*a(rse:r)', replace=1, setvariable='#r>10/#w> ', comment='lavarse, ponerse, vestirse')
+L.rule('*e(rse:r)', replace=1, setvariable='#r>10/#w> ')
+L.rule('[Z]i(rse:r)', replace=1, setvariable='#r>10/#w> ')
+L.rule('*í(rse:r)', replace=1, setvariable='#r>10/#w> ')
 L.rules += irr_rules
 for text, conj, sv in PART_ONLY:
     L.rule(text, resulttype=conj, replace=1, setvariable=sv)
@@ -537,6 +730,9 @@ L.rule('[Z]volv(er:)', resulttype=23, replace=1, setvariable='#q>[Z](olv:uelto*)
 L.rule('[Z]solv(er:)', resulttype=23, replace=1, setvariable='#q>[Z](olv:uelto*)')
 L.rule('[Z]mov(er:)', resulttype=23, replace=1, setvariable=PART['er'])
 L.rule('prove(er:)', resulttype=18, replace=1, setvariable='#q>[Z](prove:provisto*)')
+# the listed verbs of the classes that no ending tells are put here, each by its own rule, so
+# that their reflexive (acostarse, vestirse) finds the class too
+LISTED_AT = len(L.rules)
 L.rule('*gu(ar:)', resulttype=7, replace=1, setvariable=PART['ar'])
 L.rule('*u(ar:)', resulttype=16, replace=1, setvariable=PART['ar'])
 L.rule('*c(ar:)', resulttype=4, replace=1, setvariable=PART['ar'])
@@ -554,14 +750,22 @@ L.rule('*e(er:)', resulttype=18, replace=1, setvariable='#q>*(:ído)')
 L.rule('*(ar:)', resulttype=1, replace=1, setvariable=PART['ar'])
 L.rule('*(er:)', resulttype=2, replace=1, setvariable=PART['er'])
 L.rule('*(ir:)', resulttype=3, replace=1, setvariable=PART['ir'])
-for num in (17, 20, 21, 22, 23, 24, 25, 26):
+for num in (17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30):
     conj = CONJ_OF[num]
     L.rule('*(%s:)' % conj, resulttype=num, replace=1, setvariable=PART[conj],
            comment=None)
 
+# Impersonal verbs of the weather: only the third person singular (nieva, llueve, truena).
+IMPERSONAL = {31: ('nevar', 20), 32: ('tronar', 22), 33: ('llover', 23), 34: ('granizar', 6)}
+for num, (w, parent) in IMPERSONAL.items():
+    L.impersonal(num, parent, 'impersonal, as %s' % w, subject=('él', ''))
+    CONJ_OF[num] = CONJ_OF[parent]
+    L.rule('*(%s:)' % CONJ_OF[parent], resulttype=num, replace=1,
+           setvariable=PART[CONJ_OF[parent]])
+
 # ---- dictionary ----
 REG = {
-    1: 'hablar amar trabajar estudiar llamar llegar esperar dejar pasar quedar mirar tomar '
+    1: 'hablar amar trabajar estudiar llamar esperar dejar pasar quedar mirar tomar '
        'entrar ayudar usar cambiar bailar cantar cocinar comprar contestar descansar desear '
        'escuchar enseñar ganar gastar lavar limpiar llevar mandar necesitar olvidar preguntar '
        'preparar terminar viajar visitar caminar cortar firmar ocupar presentar aceptar '
@@ -584,13 +788,18 @@ REG = {
     12: 'lucir relucir',
     13: 'vencer convencer ejercer',
     14: 'esparcir zurcir',
-    15: 'construir destruir incluir concluir contribuir distribuir sustituir influir huir '
+    15: 'construir destruir incluir concluir contribuir distribuir sustituir influir '
         'excluir',
     16: 'actuar continuar graduar situar evaluar acentuar',
     17: 'enviar confiar guiar variar enfriar criar desviar ampliar esquiar espiar vaciar',
     18: 'leer creer poseer proveer',
+    27: 'prohibir cohibir',
+    31: 'nevar', 32: 'tronar', 33: 'llover', 34: 'granizar',
+    28: 'reunir',
+    29: 'rehusar ahumar aunar',
+    30: 'aislar',
     20: 'pensar cerrar despertar sentar gobernar calentar recomendar atravesar apretar '
-        'confesar manifestar nevar quebrar helar acertar alentar arrendar concertar '
+        'confesar manifestar quebrar helar acertar alentar arrendar concertar '
         'desmembrar enmendar enterrar invernar merendar remendar reventar sembrar '
         'serrar temblar tentar',
     21: 'entender perder encender defender tender atender descender extender ascender '
@@ -599,8 +808,8 @@ REG = {
         'demostrar acordar amoblar apostar asolar colar comprobar concordar consolar '
         'desaprobar descontar poblar renovar repoblar resollar resonar rodar soldar soltar '
         'engrosar hollar solar '
-        'tostar tronar reprobar',
-    23: 'volver mover devolver resolver llover doler morder soler absolver conmover demoler '
+        'tostar reprobar',
+    23: 'volver mover devolver resolver doler morder soler absolver conmover demoler '
         'disolver envolver moler promover remorder remover revolver',
     24: 'sentir mentir preferir convertir divertir hervir sugerir advertir consentir '
         'referir arrepentir conferir diferir digerir inferir ingerir invertir herir '
@@ -609,12 +818,17 @@ REG = {
     26: 'pedir servir repetir vestir medir despedir impedir competir rendir gemir concebir '
         'derretir expedir investir revestir',
 }
+L.rules[LISTED_AT:LISTED_AT] = [
+    dict(text='%s(%s:)' % (w[:-2], w[-2:]), resulttype=num, replace=1,
+         setvariable=PART[CONJ_OF[num]], id=None, private=None, comment=None)
+    for num in (17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30) for w in REG.get(num, '').split()
+    if not w.endswith(('volver', 'solver'))]
 seen = set()
 words = []
 for num, ws in REG.items():
     for w in ws.split():
-        if w in seen:
-            continue
+        # a word in two classes would silently take the first one's pattern
+        assert w not in seen, ('listed twice', w)
         seen.add(w)
         words.append((w, num))
 for w, num in ITEMS:
