@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/flexel_unicode.h"
 #include "platform/core/error.h"
 
 namespace flexel {
@@ -14,14 +15,6 @@ std::string JoinLines(const std::vector<std::string>& lines, const char* separat
     text += lines[i];
   }
   return text;
-}
-
-// Bytes of the UTF-8 sequence a lead byte starts; 1 for anything that is not a lead byte.
-std::size_t Utf8Length(unsigned char lead) noexcept {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
 }
 
 const std::shared_ptr<const TXMLGroup>& EmptyGroup() {
@@ -240,7 +233,7 @@ std::string TXMLVerb::Preprocess(const std::string& word) const {
     }
     if (replaced) continue;
     const std::size_t length =
-        std::min(Utf8Length(static_cast<unsigned char>(word[pos])), word.size() - pos);
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(word[pos])), word.size() - pos);
     output.append(word, pos, length);
     pos += length;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/flexel_strings.h"
+#include "common/flexel_unicode.h"
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
 #include "platform/expr/expr.h"
@@ -19,20 +20,13 @@ struct TXMLVerb::CrossItems {
 
 namespace {
 
-std::size_t CodePointLength(unsigned char lead) noexcept {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 // Code point n (from 1) of text, empty when there is none.
 std::string CodePointAt(const std::string& text, long long n) {
   if (n < 1) return {};
   std::size_t pos = 0;
   for (long long i = 1; pos < text.size(); ++i) {
     const std::size_t length =
-        std::min(CodePointLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
     if (i == n) return text.substr(pos, length);
     pos += length;
   }
@@ -182,7 +176,7 @@ std::string TXMLVerb::SubstituteVariables(std::string text) const {
     }
     std::size_t length = 1;
     if (hash + 1 < text.size()) {
-      length += std::min(CodePointLength(static_cast<unsigned char>(text[hash + 1])),
+      length += std::min(Utf8SequenceLength(static_cast<unsigned char>(text[hash + 1])),
                          text.size() - hash - 1);
     }
     const std::string name = text.substr(hash, length);
@@ -420,7 +414,7 @@ std::string TXMLVerb::Expand(std::string text, int slot) {
       // The reference ends with ")" and the "%" after it.
       std::size_t end = close + 1;
       if (end < text.size()) {
-        end += std::min(CodePointLength(static_cast<unsigned char>(text[end])),
+        end += std::min(Utf8SequenceLength(static_cast<unsigned char>(text[end])),
                         text.size() - end);
       }
       const std::string inserted =
