@@ -1,14 +1,8 @@
 #include "cli/html_text.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/HTMLtree.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
-#include <climits>
-#include <memory>
 
-#include "platform/core/error.h"
+#include "platform/xml/html_document.h"
 
 namespace flexel::cli {
 
@@ -18,50 +12,29 @@ namespace {
 // stack on a hostile page.
 constexpr int kMaxDepth = 200;
 
-struct DocFree {
-  void operator()(xmlDoc* doc) const noexcept { xmlFreeDoc(doc); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+using xml::HtmlDocument;
+using xml::HtmlNode;
 
-struct OutputFree {
-  void operator()(xmlOutputBuffer* output) const noexcept { xmlOutputBufferClose(output); }
-};
-
-DocPtr ParseHtml(std::string_view html) {
-  if (html.size() > static_cast<std::size_t>(INT_MAX)) {
-    throw Error("the page is too large to read (" + std::to_string(html.size()) + " bytes)");
-  }
-  xmlDoc* doc = htmlReadMemory(
-      html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-      HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NOIMPLIED);
-  return DocPtr(doc);
+bool IsSkipped(HtmlNode node) {
+  return node.NameIs("head") || node.NameIs("script") || node.NameIs("style") ||
+         node.NameIs("title");
 }
 
-bool NameIs(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && node->name != nullptr &&
-         xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-bool IsSkipped(const xmlNode* node) {
-  return NameIs(node, "head") || NameIs(node, "script") || NameIs(node, "style") ||
-         NameIs(node, "title");
-}
-
-bool BreaksLine(const xmlNode* node) {
+bool BreaksLine(HtmlNode node) {
   static const char* const kBlocks[] = {"p",  "div", "br", "h1", "h2", "h3", "h4",        "h5",
                                         "h6", "li",  "ul", "ol", "tr", "hr", "blockquote"};
   return std::any_of(std::begin(kBlocks), std::end(kBlocks),
-                     [node](const char* name) { return NameIs(node, name); });
+                     [node](const char* name) { return node.NameIs(name); });
 }
 
 // Appends text with runs of blanks (no-break spaces included) made one blank.
-void AppendCollapsed(std::string& out, const char* text) {
-  for (const char* p = text; *p != '\0'; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
+void AppendCollapsed(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-    if (c == 0xC2 && static_cast<unsigned char>(p[1]) == 0xA0) {
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
       blank = true;
-      ++p;
+      ++i;
     }
     if (blank) {
       if (!out.empty() && out.back() != ' ') {
@@ -81,24 +54,22 @@ std::string Trimmed(std::string text) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-void CollectText(const xmlNode* node, std::string& out, int depth) {
-  for (; node != nullptr && depth < kMaxDepth; node = node->next) {
-    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-      if (node->content != nullptr) {
-        AppendCollapsed(out, reinterpret_cast<const char*>(node->content));
-      }
-    } else if (node->type == XML_ELEMENT_NODE && !IsSkipped(node)) {
+void CollectText(HtmlNode node, std::string& out, int depth) {
+  for (; node && depth < kMaxDepth; node = node.Next()) {
+    if (node.IsText()) {
+      AppendCollapsed(out, node.Text());
+    } else if (node.IsElement() && !IsSkipped(node)) {
       if (BreaksLine(node) && !out.empty() && out.back() != ' ') {
         out += ' ';
       }
-      CollectText(node->children, out, depth + 1);
+      CollectText(node.FirstChild(), out, depth + 1);
     }
   }
 }
 
 class BlockCollector {
  public:
-  std::vector<HtmlBlock> Take(const xmlNode* root) {
+  std::vector<HtmlBlock> Take(HtmlNode root) {
     Walk(root, 0);
     EndLine();
     return std::move(m_blocks);
@@ -113,48 +84,46 @@ class BlockCollector {
     }
   }
 
-  void Table(const xmlNode* table, int depth) {
+  void Table(HtmlNode table, int depth) {
     EndLine();
     HtmlBlock block{true, {}, {}};
-    Rows(table->children, block.rows, depth + 1);
+    Rows(table.FirstChild(), block.rows, depth + 1);
     if (!block.rows.empty()) {
       m_blocks.push_back(std::move(block));
     }
   }
 
   // Rows of a table, also inside thead, tbody and tfoot.
-  void Rows(const xmlNode* node, TextRows& rows, int depth) {
-    for (; node != nullptr && depth < kMaxDepth; node = node->next) {
-      if (NameIs(node, "tr")) {
+  void Rows(HtmlNode node, TextRows& rows, int depth) {
+    for (; node && depth < kMaxDepth; node = node.Next()) {
+      if (node.NameIs("tr")) {
         std::vector<std::string> cells;
-        for (const xmlNode* cell = node->children; cell != nullptr; cell = cell->next) {
-          if (NameIs(cell, "td") || NameIs(cell, "th")) {
+        for (HtmlNode cell = node.FirstChild(); cell; cell = cell.Next()) {
+          if (cell.NameIs("td") || cell.NameIs("th")) {
             std::string text;
-            CollectText(cell->children, text, depth + 2);
+            CollectText(cell.FirstChild(), text, depth + 2);
             cells.push_back(Trimmed(std::move(text)));
           }
         }
         if (!cells.empty()) {
           rows.push_back(std::move(cells));
         }
-      } else if (node->type == XML_ELEMENT_NODE && !NameIs(node, "table")) {
-        Rows(node->children, rows, depth + 1);
+      } else if (node.IsElement() && !node.NameIs("table")) {
+        Rows(node.FirstChild(), rows, depth + 1);
       }
     }
   }
 
-  void Walk(const xmlNode* node, int depth) {
-    for (; node != nullptr && depth < kMaxDepth; node = node->next) {
-      if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-        if (node->content != nullptr) {
-          AppendCollapsed(m_line, reinterpret_cast<const char*>(node->content));
-        }
+  void Walk(HtmlNode node, int depth) {
+    for (; node && depth < kMaxDepth; node = node.Next()) {
+      if (node.IsText()) {
+        AppendCollapsed(m_line, node.Text());
         continue;
       }
-      if (node->type != XML_ELEMENT_NODE || IsSkipped(node)) {
+      if (!node.IsElement() || IsSkipped(node)) {
         continue;
       }
-      if (NameIs(node, "table")) {
+      if (node.NameIs("table")) {
         Table(node, depth);
         continue;
       }
@@ -162,7 +131,7 @@ class BlockCollector {
       if (breaks) {
         EndLine();
       }
-      Walk(node->children, depth + 1);
+      Walk(node.FirstChild(), depth + 1);
       if (breaks) {
         EndLine();
       }
@@ -173,18 +142,18 @@ class BlockCollector {
   std::string m_line;
 };
 
-const xmlNode* FindBody(const xmlNode* node, int depth) {
-  for (; node != nullptr && depth < kMaxDepth; node = node->next) {
-    if (NameIs(node, "body")) {
+HtmlNode FindBody(HtmlNode node, int depth) {
+  for (; node && depth < kMaxDepth; node = node.Next()) {
+    if (node.NameIs("body")) {
       return node;
     }
-    if (node->type == XML_ELEMENT_NODE) {
-      if (const xmlNode* body = FindBody(node->children, depth + 1)) {
+    if (node.IsElement()) {
+      if (const HtmlNode body = FindBody(node.FirstChild(), depth + 1)) {
         return body;
       }
     }
   }
-  return nullptr;
+  return {};
 }
 
 bool HasBodyTag(std::string_view html) {
@@ -204,34 +173,19 @@ std::vector<HtmlBlock> HtmlTextBlocks(std::string_view html) {
   if (html.empty()) {
     return {};
   }
-  const DocPtr doc = ParseHtml(html);
-  if (!doc) {
-    return {};
-  }
-  return BlockCollector().Take(doc->children);
+  return BlockCollector().Take(HtmlDocument::Parse(html).First());
 }
 
 std::string HtmlBodyContent(std::string_view html) {
   if (!HasBodyTag(html)) {
     return std::string(html);
   }
-  const DocPtr doc = ParseHtml(html);
-  const xmlNode* body = doc ? FindBody(doc->children, 0) : nullptr;
-  if (body == nullptr) {
+  const HtmlDocument doc = HtmlDocument::Parse(html);
+  const HtmlNode body = FindBody(doc.First(), 0);
+  if (!body) {
     return std::string(html);
   }
-  std::unique_ptr<xmlOutputBuffer, OutputFree> output(xmlAllocOutputBuffer(nullptr));
-  if (!output) {
-    throw Error("out of memory while reading a page");
-  }
-  // Unformatted, so the page keeps its own line breaks and no new ones appear.
-  for (const xmlNode* child = body->children; child != nullptr; child = child->next) {
-    htmlNodeDumpFormatOutput(output.get(), doc.get(), const_cast<xmlNode*>(child), "UTF-8", 0);
-  }
-  xmlOutputBufferFlush(output.get());
-  const xmlBuf* buffer = output->buffer;
-  return std::string(reinterpret_cast<const char*>(xmlBufContent(buffer)),
-                     xmlBufUse(const_cast<xmlBuf*>(buffer)));
+  return doc.InnerHtml(body);
 }
 
 }  // namespace flexel::cli

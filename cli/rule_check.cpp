@@ -3,8 +3,6 @@
 
 #include "cli/rule_check.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
@@ -18,6 +16,7 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/xml/xml_document.h"
 
 namespace flexel::cli {
 
@@ -414,26 +413,6 @@ std::vector<Finding> CheckConjugations(const std::vector<CheckWord>& words,
 
 namespace {
 
-struct XmlDocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-std::string Attribute(xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (value == nullptr) return {};
-  std::string out(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return out;
-}
-
-std::string Text(xmlNode* node) {
-  xmlChar* value = xmlNodeGetContent(node);
-  if (value == nullptr) return {};
-  std::string out(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return out;
-}
-
 int Number(const std::string& text) {
   try {
     return text.empty() ? 0 : std::stoi(text);
@@ -442,41 +421,24 @@ int Number(const std::string& text) {
   }
 }
 
-bool Named(xmlNode* node, std::string_view name) {
-  return node->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(node->name);
-}
-
-xmlNode* Child(xmlNode* node, std::string_view name) {
-  for (xmlNode* c = node == nullptr ? nullptr : node->children; c != nullptr; c = c->next) {
-    if (Named(c, name)) return c;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 CheckFacts ReadCheckFacts(const std::string& path, const std::string& language,
                           const std::string& group) {
-  const std::unique_ptr<xmlDoc, XmlDocFree> doc(
-      xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (!doc) {
-    throw FileError(path + ": not a well-formed XML file");
-  }
+  const xml::XmlDocument doc = xml::XmlDocument::OpenFile(path);
   CheckFacts facts;
-  for (xmlNode* lang = xmlDocGetRootElement(doc.get())->children; lang != nullptr;
-       lang = lang->next) {
-    if (!Named(lang, "language") || Text(Child(Child(lang, "info"), "name")) != language) continue;
-    xmlNode* words = Child(lang, "words");
-    for (xmlNode* g = words == nullptr ? nullptr : words->children; g != nullptr; g = g->next) {
-      if (g->type == XML_ELEMENT_NODE && !Named(g, "groups")) {
-        facts.partsOfSpeech.emplace_back(reinterpret_cast<const char*>(g->name));
-      }
+  for (const xml::XmlElement& lang : doc.Root().Children()) {
+    if (lang.Name() != "language" || lang.Child("info").Child("name").RawText() != language) {
+      continue;
     }
-    xmlNode* ime = Child(lang, "ime");
-    if (ime != nullptr && Attribute(ime, "processor") != "pinyin") {
-      for (xmlNode* e = ime->children; e != nullptr; e = e->next) {
-        if (e->type != XML_ELEMENT_NODE) continue;
-        std::string key = Text(e);
+    const xml::XmlElement words = lang.Child("words");
+    for (const xml::XmlElement& g : words.Children()) {
+      if (g.Name() != "groups") facts.partsOfSpeech.push_back(g.Name());
+    }
+    const xml::XmlElement ime = lang.Child("ime");
+    if (ime && ime.AttributeOr("processor", "") != "pinyin") {
+      for (const xml::XmlElement& e : ime.Children()) {
+        std::string key = e.RawText();
         for (const char* marker : {"{e}", "{E}"}) {
           for (std::size_t at = key.find(marker); at != std::string::npos; at = key.find(marker)) {
             key.erase(at, 3);
@@ -485,46 +447,39 @@ CheckFacts ReadCheckFacts(const std::string& path, const std::string& language,
         for (const char32_t c : CodePoints(key)) facts.imeLetters.insert(c);
       }
     }
-    xmlNode* pos = Child(words, group);
-    if (pos == nullptr) return facts;
+    const xml::XmlElement pos = words.Child(group);
+    if (!pos) return facts;
     int position = 0;
-    for (xmlNode* r = Child(Child(pos, "rules"), "check"); r != nullptr;) {
-      for (xmlNode* rule = r->children; rule != nullptr; rule = rule->next) {
-        if (rule->type != XML_ELEMENT_NODE) continue;
-        facts.rules.push_back({++position, Text(rule), Number(Attribute(rule, "resulttype"))});
-      }
-      break;
+    for (const xml::XmlElement& rule : pos.Child("rules").Child("check").Children()) {
+      facts.rules.push_back(
+          {++position, rule.RawText(), Number(rule.AttributeOr("resulttype", ""))});
     }
     std::map<int, int> formsOf;
     std::string heading;
-    for (xmlNode* t = Child(pos, "tenses") ? Child(pos, "tenses")->children : nullptr;
-         t != nullptr; t = t->next) {
-      if (t->type != XML_ELEMENT_NODE) continue;
-      const int forms = Number(Attribute(t, "forms"));
+    for (const xml::XmlElement& t : pos.Child("tenses").Children()) {
+      const int forms = Number(t.AttributeOr("forms", ""));
       if (forms == 0) {
-        heading = Text(t);
+        heading = t.RawText();
         continue;
       }
-      const int id = Number(Attribute(t, "id"));
+      const int id = Number(t.AttributeOr("id", ""));
       formsOf[id] = forms;
-      if (Number(Attribute(t, "indent")) == 0) heading.clear();
-      facts.tenseIds[heading.empty() ? Text(t) : heading + " / " + Text(t)] = id;
+      if (Number(t.AttributeOr("indent", "")) == 0) heading.clear();
+      facts.tenseIds[heading.empty() ? t.RawText() : heading + " / " + t.RawText()] = id;
     }
     std::set<int> patterns;
-    for (xmlNode* item = Child(pos, "code") ? Child(pos, "code")->children : nullptr;
-         item != nullptr; item = item->next) {
-      if (item->type != XML_ELEMENT_NODE) continue;
-      const int type = Number(Attribute(item, "type"));
-      const int inherits = Number(Attribute(item, "inherits"));
+    for (const xml::XmlElement& item : pos.Child("code").Children()) {
+      const int type = Number(item.AttributeOr("type", ""));
+      const int inherits = Number(item.AttributeOr("inherits", ""));
       if (inherits != 0) {
         facts.parent[type] = inherits;
         continue;
       }
       if (type > 0) patterns.insert(type);
-      const int tense = Number(Attribute(item, "tense"));
-      const std::string mask = Attribute(item, "mask");
-      const std::string command = Attribute(item, "command");
-      const std::string text = Text(item);
+      const int tense = Number(item.AttributeOr("tense", ""));
+      const std::string mask = item.AttributeOr("mask", "");
+      const std::string command = item.AttributeOr("command", "");
+      const std::string text = item.RawText();
       const std::size_t tab = text.rfind("%tab%");
       const bool clearsToNothing =
           command == "clear" && (tab == std::string::npos ? text.empty() : tab + 5 == text.size());

@@ -13,7 +13,7 @@
 #include "platform/nls/nls.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
 // Splits decoded UTF-8 text into lines; a break at the very end opens no further line.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -47,9 +47,9 @@ std::string_view UpToNul(std::string_view bytes) {
   return nul == std::string_view::npos ? bytes : bytes.substr(0, nul);
 }
 
-}  // namespace detail
+}  // namespace
 
-namespace detail {
+namespace {
 
 // UTF-16 bytes (after the mark) decoded and split into lines in one pass, up to the first NUL
 // code unit; an odd last byte is dropped. A surrogate pair is one code point, a lone surrogate
@@ -116,16 +116,16 @@ std::vector<std::string> Utf16Lines(std::string_view bytes, bool bigEndian) {
   return lines;
 }
 
-}  // namespace detail
+}  // namespace
 
 std::vector<std::string> LoadTextLines(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return detail::Utf16Lines(bytes.substr(2), false);
-  if (bytes.starts_with("\xFE\xFF")) return detail::Utf16Lines(bytes.substr(2), true);
+  if (bytes.starts_with("\xFF\xFE")) return Utf16Lines(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return Utf16Lines(bytes.substr(2), true);
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     // A mark does not make the bytes after it valid UTF-8; what is not is legacy text.
-    return detail::SplitLines(nls::DecodeLegacy(detail::UpToNul(bytes.substr(3))));
+    return SplitLines(nls::DecodeLegacy(UpToNul(bytes.substr(3))));
   }
-  return detail::SplitLines(nls::DecodeLegacy(detail::UpToNul(bytes)));
+  return SplitLines(nls::DecodeLegacy(UpToNul(bytes)));
 }
 
 std::string SaveTextLines(const std::vector<std::string>& lines) {
@@ -160,7 +160,7 @@ std::string SaveTextLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-namespace detail {
+namespace {
 
 // One zlib state per thread, reset for each stream: setting one up per page would allocate and
 // free a quarter megabyte every time.
@@ -194,10 +194,10 @@ class Inflater {
   bool m_ready = false;
 };
 
-}  // namespace detail
+}  // namespace
 
 std::string CompressStream(std::string_view bytes) {
-  thread_local detail::Deflater deflater;
+  thread_local Deflater deflater;
   // Compressed into scratch space and copied out at its size: pages are kept by the thousand.
   thread_local std::string scratch;
   z_stream* z = deflater.get();
@@ -221,7 +221,7 @@ std::string DecompressStream(std::string_view data, std::size_t expected,
                              std::string_view streamName) {
   std::string out(expected, '\0');
   if (expected == 0) return out;
-  thread_local detail::Inflater inflater;
+  thread_local Inflater inflater;
   z_stream* z = inflater.get();
   if (!z) throw Error("Cannot start zlib decompression");
   z->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -242,6 +242,7 @@ std::string SizeKey(std::string_view storage, std::string_view stream) {
 // ---- Tvlx ----
 
 namespace detail {
+namespace {
 
 // Words of ASCII letters and digits order by their lower-case bytes under the collations that
 // keep the Latin alphabet as it is; whether this one does is checked on the result.
@@ -317,6 +318,8 @@ void SortWords(std::vector<std::string>& words) {
                    [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
   apply();
 }
+
+}  // namespace
 
 // The size table, looked up in place. The writer stores it sorted by the collation, so the
 // entry of a stream is found by halving the raw UTF-16 text and reading a few lines; a table

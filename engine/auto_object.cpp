@@ -1,10 +1,14 @@
 #include "engine/auto_object.h"
 
 namespace flexel::engine {
-namespace detail {
+namespace {
 
 std::atomic<long> g_liveObjects{0};
 std::atomic<long> g_serverLocks{0};
+
+}  // namespace
+
+namespace detail {
 
 void ObjectCreated() noexcept { ++g_liveObjects; }
 void ObjectDestroyed() noexcept { --g_liveObjects; }
@@ -13,14 +17,14 @@ void ObjectDestroyed() noexcept { --g_liveObjects; }
 
 using namespace automation;
 
-long LiveObjectCount() noexcept { return detail::g_liveObjects; }
-long ServerLockCount() noexcept { return detail::g_serverLocks; }
+long LiveObjectCount() noexcept { return g_liveObjects; }
+long ServerLockCount() noexcept { return g_serverLocks; }
 
 void LockServer(bool lock) noexcept {
   if (lock)
-    ++detail::g_serverLocks;
+    ++g_serverLocks;
   else
-    --detail::g_serverLocks;
+    --g_serverLocks;
 }
 
 TAutoObject::TAutoObject(EngineRef engine, ObjectKind kind) noexcept

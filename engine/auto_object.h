@@ -35,12 +35,6 @@ void ObjectDestroyed() noexcept;
 [[nodiscard]] long ServerLockCount() noexcept;
 void LockServer(bool lock) noexcept;
 
-// Clears result, runs work and returns S_OK; a failure becomes error information (iid, its
-// message, source) and its own negative HRESULT, else E_UNEXPECTED.
-template <class Work>
-HRESULT Guarded(const automation::GUID& iid, const std::string& source, Variant& result,
-                Work&& work) noexcept;
-
 class TAutoObject : public IDispatch, public automation::ISupportErrorInfo {
  public:
   TAutoObject(EngineRef engine, ObjectKind kind) noexcept;
@@ -109,7 +103,9 @@ class TCollection : public TAutoObject, public IEnumVARIANT {
   std::int64_t m_position = 0;
 };
 
-// `source` names the error source; it is asked for only when the work fails.
+// Clears result, runs work and returns S_OK; a failure becomes error information (iid, its
+// message, source) and its own negative HRESULT, else E_UNEXPECTED. `source` gives the error
+// source's name; it is asked for only when the work fails.
 template <class Source, class Work>
 HRESULT Guarded(const automation::GUID& iid, Source&& source, Variant& result,
                 Work&& work) noexcept {

@@ -217,10 +217,8 @@ class Tbooks final : public TCollection {
 
 class Tbook final : public TAutoObject {
  public:
-  Tbook(EngineRef engine, std::string line, int index) noexcept
-      : TAutoObject(std::move(engine), ObjectKind::kBook),
-        m_line(std::move(line)),
-        m_index(index) {}
+  Tbook(EngineRef engine, std::string line) noexcept
+      : TAutoObject(std::move(engine), ObjectKind::kBook), m_line(std::move(line)) {}
 
  protected:
   void InvokeMember(const MemberInfo& member, std::span<const Variant> args,
@@ -228,7 +226,6 @@ class Tbook final : public TAutoObject {
 
  private:
   std::string m_line;
-  int m_index;
 };
 
 class TCountries final : public TCollection {
@@ -257,14 +254,11 @@ class TCountry final : public TAutoObject {
 // Making the collection clears the active word's same-type list.
 class TSameTypes final : public TCollection {
  public:
-  TSameTypes(EngineRef engine, int partOfSpeech) noexcept;
+  explicit TSameTypes(EngineRef engine) noexcept;
 
  protected:
   int Count() override;
   RefPtr<IDispatch> Item(int index) override;
-
- private:
-  int m_partOfSpeech;
 };
 
 class TSameType final : public TAutoObject {
@@ -282,15 +276,12 @@ class TSameType final : public TAutoObject {
 
 class Trelatedwords final : public TCollection {
  public:
-  Trelatedwords(EngineRef engine, int partOfSpeech) noexcept
-      : TCollection(std::move(engine), ObjectKind::kRelatedWords), m_partOfSpeech(partOfSpeech) {}
+  explicit Trelatedwords(EngineRef engine) noexcept
+      : TCollection(std::move(engine), ObjectKind::kRelatedWords) {}
 
  protected:
   int Count() override;
   RefPtr<IDispatch> Item(int index) override;
-
- private:
-  int m_partOfSpeech;
 };
 
 class Trelatedword final : public TAutoObject {

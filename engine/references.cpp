@@ -2,7 +2,7 @@
 #include "engine/object_model.h"
 
 namespace flexel::engine {
-namespace detail {
+namespace {
 
 std::string LineAt(const std::vector<std::string>& lines, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < lines.size() ? lines[index]
@@ -15,10 +15,10 @@ int NumberField(const std::string& line, int k) {
   return text.empty() ? 0 : StrToInt(text);
 }
 
-}  // namespace detail
+}  // namespace
 
 RefPtr<IDispatch> Tbooks::Item(int index) {
-  return MakeRef<Tbook>(Engine(), detail::LineAt(m_lines, index), index);
+  return MakeRef<Tbook>(Engine(), LineAt(m_lines, index));
 }
 
 void Tbook::InvokeMember(const MemberInfo& member, std::span<const Variant>, Variant& result) {
@@ -33,13 +33,13 @@ void Tbook::InvokeMember(const MemberInfo& member, std::span<const Variant>, Var
       result = Field(2, "\t", m_line);
       break;
     case Member::kBookEdition:
-      result = detail::NumberField(m_line, 3);
+      result = NumberField(m_line, 3);
       break;
     case Member::kBookPrintplace:
       result = Field(4, "\t", m_line);
       break;
     case Member::kBookPrintYear:
-      result = detail::NumberField(m_line, 5);
+      result = NumberField(m_line, 5);
       break;
     case Member::kBookBooklanguage:
       result = Field(6, "\t", m_line);
@@ -65,8 +65,8 @@ void TCountry::InvokeMember(const MemberInfo& member, std::span<const Variant>, 
   result = Conjugator().CountryName(m_index);
 }
 
-TSameTypes::TSameTypes(EngineRef engine, int partOfSpeech) noexcept
-    : TCollection(std::move(engine), ObjectKind::kSameTypes), m_partOfSpeech(partOfSpeech) {
+TSameTypes::TSameTypes(EngineRef engine) noexcept
+    : TCollection(std::move(engine), ObjectKind::kSameTypes) {
   Conjugator().ActiveWord().SameTypeWords().clear();
 }
 
@@ -77,7 +77,7 @@ int TSameTypes::Count() {
 RefPtr<IDispatch> TSameTypes::Item(int index) { return MakeRef<TSameType>(Engine(), index); }
 
 void TSameType::InvokeMember(const MemberInfo& member, std::span<const Variant>, Variant& result) {
-  const std::string line = detail::LineAt(Conjugator().ActiveWord().SameTypeWords(), m_index);
+  const std::string line = LineAt(Conjugator().ActiveWord().SameTypeWords(), m_index);
   switch (MemberOf(member)) {
     case Member::kSameTypeName:
       result = Field(0, "\t", line);
@@ -99,7 +99,7 @@ RefPtr<IDispatch> Trelatedwords::Item(int index) { return MakeRef<Trelatedword>(
 
 void Trelatedword::InvokeMember(const MemberInfo& member, std::span<const Variant>,
                                 Variant& result) {
-  const std::string line = detail::LineAt(Conjugator().ActiveWord().RelatedWords(), m_index);
+  const std::string line = LineAt(Conjugator().ActiveWord().RelatedWords(), m_index);
   const std::string kind = Field(0, "\t", line);
   const int wordType = kind == "+" ? 1 : kind == "-" ? -1 : 0;
   switch (MemberOf(member)) {

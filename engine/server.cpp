@@ -14,14 +14,14 @@ namespace flexel::engine {
 
 using namespace automation;
 
-namespace detail {
+namespace {
 
 // The class factory of Languages: each creation makes a new object with its own engine.
 class TLanguagesFactory final : public IClassFactory {
  public:
   explicit TLanguagesFactory(const EngineDescriptor& descriptor) noexcept
       : m_descriptor(descriptor) {
-    ObjectCreated();
+    detail::ObjectCreated();
   }
   TLanguagesFactory(const TLanguagesFactory&) = delete;
   TLanguagesFactory& operator=(const TLanguagesFactory&) = delete;
@@ -60,7 +60,7 @@ class TLanguagesFactory final : public IClassFactory {
   }
 
  private:
-  ~TLanguagesFactory() { ObjectDestroyed(); }
+  ~TLanguagesFactory() { detail::ObjectDestroyed(); }
 
   std::atomic<std::uint32_t> m_refs{0};
   const EngineDescriptor& m_descriptor;
@@ -86,7 +86,7 @@ HRESULT RegistryWork(Work&& work) noexcept {
   }
 }
 
-}  // namespace detail
+}  // namespace
 
 std::string ModulePath() {
   Dl_info info{};
@@ -117,7 +117,7 @@ HRESULT ServerGetClassObject(const EngineDescriptor& descriptor, const GUID* cls
   if (*clsid != descriptor.typeLibrary.Class(ObjectKind::kLanguages).clsid)
     return CLASS_E_CLASSNOTAVAILABLE;
   try {
-    const RefPtr<IClassFactory> factory(new detail::TLanguagesFactory(descriptor));
+    const RefPtr<IClassFactory> factory(new TLanguagesFactory(descriptor));
     return factory->QueryInterface(*iid, out);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
@@ -130,7 +130,7 @@ HRESULT ServerCanUnloadNow() noexcept {
 
 HRESULT ServerRegister(const EngineDescriptor& descriptor,
                        const std::string& libraryPath) noexcept {
-  return detail::RegistryWork([&] {
+  return RegistryWork([&] {
     const TypeLibrary& library = descriptor.typeLibrary;
     const CoClassInfo& languages = library.Class(ObjectKind::kLanguages);
     const std::string clsid = languages.clsid.ToString();
@@ -155,7 +155,7 @@ HRESULT ServerRegister(const EngineDescriptor& descriptor,
 }
 
 HRESULT ServerUnregister(const EngineDescriptor& descriptor) noexcept {
-  return detail::RegistryWork([&] {
+  return RegistryWork([&] {
     const TypeLibrary& library = descriptor.typeLibrary;
     const std::string classKey = "CLSID/" + library.Class(ObjectKind::kLanguages).clsid.ToString();
     const std::string progid = library.ProgID();

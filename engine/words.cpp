@@ -89,10 +89,10 @@ void Tactiveword::InvokeMember(const MemberInfo& member, std::span<const Variant
       result = MakeRef<Tinflections>(Engine());
       break;
     case Member::kActiveWordSameType:
-      result = MakeRef<TSameTypes>(Engine(), m_partOfSpeech);
+      result = MakeRef<TSameTypes>(Engine());
       break;
     case Member::kActiveWordRelatedWord:
-      result = MakeRef<Trelatedwords>(Engine(), m_partOfSpeech);
+      result = MakeRef<Trelatedwords>(Engine());
       break;
     case Member::kActiveWordNameW:
       result = word.WordNameW();

@@ -8,7 +8,7 @@
 #include "platform/storage/whole_file.h"
 
 namespace flexel::vlx {
-namespace detail {
+namespace {
 
 // Tag and attribute names are ASCII, so letter case is ignored the ASCII way.
 std::size_t FindNoCase(std::string_view text, std::string_view what) {
@@ -35,7 +35,7 @@ bool IsPlainFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-}  // namespace detail
+}  // namespace
 
 TConjugator::TConjugator(std::string dataDirectory)
     : TBaseConjugator(std::move(dataDirectory)), m_verb(*this) {}
@@ -103,7 +103,7 @@ std::string TConjugator::WordText(int partOfSpeech, int n) {
 bool TConjugator::VerbExists(const std::string& name) { return Reader().ContainsWord(name); }
 
 void TConjugator::ExtractPictures(const std::string& html) {
-  if (!detail::HasPictureTag(html)) return;
+  if (!HasPictureTag(html)) return;
   std::string folder = HtmlDirectory();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::size_t start = 0;
@@ -112,13 +112,13 @@ void TConjugator::ExtractPictures(const std::string& html) {
     if (end == std::string::npos) end = html.size();
     const std::string_view piece = std::string_view(html).substr(start, end - start);
     start = end;
-    if (!detail::HasPictureTag(piece)) continue;
-    const std::size_t src = detail::FindNoCase(piece, "SRC=\"");
+    if (!HasPictureTag(piece)) continue;
+    const std::size_t src = FindNoCase(piece, "SRC=\"");
     if (src == std::string_view::npos) continue;
     const std::size_t close = piece.find('"', src + 5);
     if (close == std::string_view::npos) continue;
     const std::string name(piece.substr(src + 5, close - src - 5));
-    if (!detail::IsPlainFileName(name)) continue;
+    if (!IsPlainFileName(name)) continue;
     // A picture that is missing, damaged or cannot be written is left out of the page; the
     // page itself is still shown.
     try {

@@ -9,7 +9,7 @@
 #include "platform/nls/nls.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -22,7 +22,7 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 std::string FirstField(const std::string& line) { return line.substr(0, line.find('\t')); }
 
-}  // namespace detail
+}  // namespace
 
 // ---- TMyVerb ----
 
@@ -226,7 +226,7 @@ std::string TConjugator::LanguageFamily() {
 std::string TConjugator::ExtraInfo(const std::string& name) const {
   if (!HasLanguage()) return {};
   for (const std::string& line : m_reader->Language().extraInfo) {
-    if (detail::FirstField(line) == name) return Field(1, "\t", line);
+    if (FirstField(line) == name) return Field(1, "\t", line);
   }
   return {};
 }
@@ -272,7 +272,7 @@ std::string TConjugator::BooksText() {
                     Field(4, "\t", book) + "\t" + Field(5, "\t", book) + "\t0\t" +
                     Field(6, "\t", book) + "\t" + Field(7, "\t", book));
   }
-  return detail::JoinCrLf(lines);
+  return JoinCrLf(lines);
 }
 
 int TConjugator::CountryCount() {
@@ -312,7 +312,7 @@ int TConjugator::PartOfSpeechCount() {
 
 std::string TConjugator::PartOfSpeechName(int index) {
   if (index < 0 || index >= PartOfSpeechCount()) return {};
-  return detail::FirstField(m_reader->Language().publishedGroups[index]);
+  return FirstField(m_reader->Language().publishedGroups[index]);
 }
 
 void TConjugator::SelectPartOfSpeech(int index) {

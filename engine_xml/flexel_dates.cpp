@@ -4,7 +4,7 @@
 #include <ctime>
 
 namespace flexel {
-namespace detail {
+namespace {
 
 // Digits only, 1..maxDigits of them.
 std::optional<int> ParseDatePart(std::string_view part, std::size_t maxDigits) {
@@ -17,7 +17,7 @@ std::optional<int> ParseDatePart(std::string_view part, std::size_t maxDigits) {
   return value;
 }
 
-}  // namespace detail
+}  // namespace
 
 std::optional<TDate> ParseDate(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -26,10 +26,10 @@ std::optional<TDate> ParseDate(std::string_view text) {
   if (dot1 == std::string_view::npos) return std::nullopt;
   const auto dot2 = text.find('.', dot1 + 1);
   if (dot2 == std::string_view::npos) return std::nullopt;
-  const auto day = detail::ParseDatePart(text.substr(0, dot1), 2);
-  const auto month = detail::ParseDatePart(text.substr(dot1 + 1, dot2 - dot1 - 1), 2);
+  const auto day = ParseDatePart(text.substr(0, dot1), 2);
+  const auto month = ParseDatePart(text.substr(dot1 + 1, dot2 - dot1 - 1), 2);
   const auto yearText = text.substr(dot2 + 1);
-  auto year = detail::ParseDatePart(yearText, 4);
+  auto year = ParseDatePart(yearText, 4);
   if (!day || !month || !year) return std::nullopt;
   if (yearText.size() <= 2) *year += *year < 50 ? 2000 : 1900;
   const std::chrono::year_month_day ymd{std::chrono::year(*year),

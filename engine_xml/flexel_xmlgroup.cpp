@@ -7,7 +7,7 @@
 #include "platform/nls/nls.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
 char CommandLetter(const std::string& command) {
   if (command == "transducer" || command == "tducer") return 'T';
@@ -18,7 +18,7 @@ char CommandLetter(const std::string& command) {
   return '?';
 }
 
-}  // namespace detail
+}  // namespace
 
 std::string TTenseLine::Format() const {
   return name + "\t" + std::to_string(id) + "\t" + std::to_string(forms) + "\t" +
@@ -124,7 +124,7 @@ void TXMLGroup::ReadCode(xml::XmlElement group) {
     if (pattern < 0) throw ListIndexError(pattern);
     m_code.MentionPattern(pattern);
     const std::string command = element.AttributeOr("command", "");
-    const char letter = detail::CommandLetter(command);
+    const char letter = CommandLetter(command);
     if (const int parent = IntAttribute(element, "inherits"); parent != 0) {
       inheritance[pattern] = {letter, parent};
       continue;

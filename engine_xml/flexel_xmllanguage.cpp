@@ -7,7 +7,7 @@
 #include "platform/nls/nls.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
 int HexDigit(char c) noexcept {
   if (c >= '0' && c <= '9') return c - '0';
@@ -51,7 +51,7 @@ void ReadImeTable(const xml::XmlElement& table, std::vector<std::string>& lines,
   }
 }
 
-}  // namespace detail
+}  // namespace
 
 std::string DecodePictureData(const std::string& hexData) {
   std::string bytes;
@@ -59,7 +59,7 @@ std::string DecodePictureData(const std::string& hexData) {
   int high = -1;
   for (char c : hexData) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    const int digit = detail::HexDigit(c);
+    const int digit = HexDigit(c);
     if (digit < 0) throw Error("Picture data is not hexadecimal: '" + std::string(1, c) + "'");
     if (high < 0) {
       high = digit;
@@ -87,7 +87,7 @@ TXMLLanguage TXMLLanguage::Read(xml::XmlElement language, const TFileInfo& file)
       result.family = child.Text();
     } else if (tag == "status") {
       result.statusText = child.Text();
-      result.statusFraction = detail::StatusFraction(child.Attribute("percentage"));
+      result.statusFraction = StatusFraction(child.Attribute("percentage"));
     } else if (tag == "created") {
       result.created = ParseDate(child.Text());
     } else if (tag == "modified") {
@@ -113,7 +113,7 @@ TXMLLanguage TXMLLanguage::Read(xml::XmlElement language, const TFileInfo& file)
   if (const xml::XmlElement speakers = info.Child("speakers")) {
     result.hasSpeakers = true;
     for (const xml::XmlElement& count : speakers.Children()) {
-      const int value = detail::NumberText(count);
+      const int value = NumberText(count);
       (count.Attribute("type") ? result.secondSpeakers : result.speakers) = value;
     }
   }
@@ -130,9 +130,9 @@ TXMLLanguage TXMLLanguage::Read(xml::XmlElement language, const TFileInfo& file)
   if (const xml::XmlElement parser = info.Child("parser")) {
     result.hasParser = true;
     const xml::XmlElement version = parser.Child("version");
-    result.parserMajor = detail::VersionPart(version, "major");
-    result.parserMinor = detail::VersionPart(version, "minor");
-    result.parserSub = detail::VersionPart(version, "sub");
+    result.parserMajor = VersionPart(version, "major");
+    result.parserMinor = VersionPart(version, "minor");
+    result.parserSub = VersionPart(version, "sub");
   }
   if (const xml::XmlElement pictures = info.Child("picture")) {
     result.hasPicture = true;
@@ -168,8 +168,8 @@ TXMLLanguage TXMLLanguage::Read(xml::XmlElement language, const TFileInfo& file)
   const xml::XmlElement imeNative = language.Child("imenative");
   result.hasIme = static_cast<bool>(ime);
   result.hasImeNative = static_cast<bool>(imeNative);
-  detail::ReadImeTable(ime, result.imeLines, result.imeProcessor);
-  detail::ReadImeTable(imeNative, result.imeNativeLines, result.imeNativeProcessor);
+  ReadImeTable(ime, result.imeLines, result.imeProcessor);
+  ReadImeTable(imeNative, result.imeNativeLines, result.imeNativeProcessor);
   result.display.Load(result.imeLines, result.imeProcessor);
   result.native.Load(result.imeNativeLines, result.imeNativeProcessor);
 

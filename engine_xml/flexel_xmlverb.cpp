@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "common/flexel_unicode.h"
 #include "platform/core/error.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
 std::string JoinLines(const std::vector<std::string>& lines, const char* separator) {
   std::string text;
@@ -16,23 +17,15 @@ std::string JoinLines(const std::vector<std::string>& lines, const char* separat
   return text;
 }
 
-// Bytes of the UTF-8 sequence a lead byte starts; 1 for anything that is not a lead byte.
-std::size_t Utf8Length(unsigned char lead) noexcept {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 const std::shared_ptr<const TXMLGroup>& EmptyGroup() {
   static const std::shared_ptr<const TXMLGroup> kEmpty =
       std::make_shared<const TXMLGroup>(TXMLGroup::Load(xml::XmlElement()));
   return kEmpty;
 }
 
-}  // namespace detail
+}  // namespace
 
-TXMLVerb::TXMLVerb() : m_group(detail::EmptyGroup()) {}
+TXMLVerb::TXMLVerb() : m_group(EmptyGroup()) {}
 
 void TXMLVerb::ClearSelection() {
   m_languagePosition = -1;
@@ -40,7 +33,7 @@ void TXMLVerb::ClearSelection() {
   m_crossMarkers.clear();
   m_statusFraction = 0;
   m_groupName.clear();
-  m_group = detail::EmptyGroup();
+  m_group = EmptyGroup();
   m_transducer.SetGroups({});
   m_tenseId = -1;
   m_tenseForms = 0;
@@ -95,7 +88,7 @@ void TXMLVerb::OpenFile(const std::string& fileName) {
   }
 }
 
-std::string TXMLVerb::LanguageNamesText() const { return detail::JoinLines(m_languageNames, "\r"); }
+std::string TXMLVerb::LanguageNamesText() const { return JoinLines(m_languageNames, "\r"); }
 
 void TXMLVerb::SelectLanguage(const std::string& name, const std::string& groupName) {
   const auto found = std::find(m_languageNames.begin(), m_languageNames.end(), name);
@@ -166,18 +159,18 @@ void TXMLVerb::SelectGroup(const std::string& groupName) {
   m_groupName = groupName;
   // An unknown or empty name gives an empty group, never the tables of the one before.
   if (groupName.empty() || !m_language) {
-    m_group = detail::EmptyGroup();
+    m_group = EmptyGroup();
     return;
   }
   (void)LoadGroupCached(groupName);
 }
 
 std::string TXMLVerb::GroupsText() const {
-  return m_language ? detail::JoinLines(m_language->groups, "\r") : std::string();
+  return m_language ? JoinLines(m_language->groups, "\r") : std::string();
 }
 
 std::string TXMLVerb::PublishedGroupsText() const {
-  return m_language ? detail::JoinLines(m_language->publishedGroups, "\r") : std::string();
+  return m_language ? JoinLines(m_language->publishedGroups, "\r") : std::string();
 }
 
 std::vector<std::string> TXMLVerb::WordList(int typeFilter) const {
@@ -196,7 +189,7 @@ std::vector<std::string> TXMLVerb::WordList(int typeFilter) const {
 }
 
 std::string TXMLVerb::WordListText(int typeFilter) const {
-  return detail::JoinLines(WordList(typeFilter), "\r");
+  return JoinLines(WordList(typeFilter), "\r");
 }
 
 void TXMLVerb::LoadPicture(const std::string& selector) {
@@ -240,7 +233,7 @@ std::string TXMLVerb::Preprocess(const std::string& word) const {
     }
     if (replaced) continue;
     const std::size_t length =
-        std::min(detail::Utf8Length(static_cast<unsigned char>(word[pos])), word.size() - pos);
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(word[pos])), word.size() - pos);
     output.append(word, pos, length);
     pos += length;
   }

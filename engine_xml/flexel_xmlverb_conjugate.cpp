@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/flexel_strings.h"
+#include "common/flexel_unicode.h"
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
 #include "platform/expr/expr.h"
@@ -17,14 +18,7 @@ struct TXMLVerb::CrossItems {
   std::string error;
 };
 
-namespace detail {
-
-std::size_t CodePointLength(unsigned char lead) noexcept {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
+namespace {
 
 // Code point n (from 1) of text, empty when there is none.
 std::string CodePointAt(const std::string& text, long long n) {
@@ -32,7 +26,7 @@ std::string CodePointAt(const std::string& text, long long n) {
   std::size_t pos = 0;
   for (long long i = 1; pos < text.size(); ++i) {
     const std::size_t length =
-        std::min(CodePointLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
     if (i == n) return text.substr(pos, length);
     pos += length;
   }
@@ -144,7 +138,7 @@ std::vector<std::string> SplitArguments(const std::string& text) {
   return parts;
 }
 
-}  // namespace detail
+}  // namespace
 
 bool TXMLVerb::Match(const std::string& pattern, const std::string& input, std::string& output,
                      bool alternatives) {
@@ -182,13 +176,13 @@ std::string TXMLVerb::SubstituteVariables(std::string text) const {
     }
     std::size_t length = 1;
     if (hash + 1 < text.size()) {
-      length += std::min(detail::CodePointLength(static_cast<unsigned char>(text[hash + 1])),
+      length += std::min(Utf8SequenceLength(static_cast<unsigned char>(text[hash + 1])),
                          text.size() - hash - 1);
     }
     const std::string name = text.substr(hash, length);
     const auto value = m_variables.find(name);
-    detail::ReplaceAll(text, name, value == m_variables.end() ? std::string() : value->second);
-    detail::CheckLength(text);
+    ReplaceAll(text, name, value == m_variables.end() ? std::string() : value->second);
+    CheckLength(text);
   }
 }
 
@@ -360,13 +354,13 @@ std::string TXMLVerb::CrossReference(CrossMarker& target, std::string inner, int
   const CrossItems& items = *target.items;
   if (!items.error.empty()) throw ConvertError(items.error);
 
-  detail::ReplaceAll(inner, "i", std::to_string(slot));
+  ReplaceAll(inner, "i", std::to_string(slot));
   inner = SubstituteVariables(std::move(inner));
   std::pair<std::int64_t, std::int64_t> key;
   if (auto known = m_referenceKeys.find(inner); known != m_referenceKeys.end()) {
     key = known->second;
   } else {
-    const std::vector<std::string> parts = detail::SplitArguments(inner);
+    const std::vector<std::string> parts = SplitArguments(inner);
     if (parts.size() != 2) {
       throw Error("The reference to '" + target.groupName + "' needs two expressions: '" + inner +
                   "'");
@@ -388,8 +382,8 @@ std::string TXMLVerb::Expand(std::string text, int slot) {
   // Every macro and reference starts with "%"; most form texts hold none.
   if (text.find('%') == std::string::npos) return text;
   const std::string& root = m_record.root;
-  if (std::optional<std::string> quick = detail::ExpandRootAndTab(text, root)) return *quick;
-  detail::ReplaceAll(text, "%root%", root);
+  if (std::optional<std::string> quick = ExpandRootAndTab(text, root)) return *quick;
+  ReplaceAll(text, "%root%", root);
   // "%root[n]%": every bracketed number picks one character of the root.
   while (text.find("%root") != std::string::npos) {
     const auto open = text.find('[');
@@ -400,9 +394,9 @@ std::string TXMLVerb::Expand(std::string text, int slot) {
     }
     const int n = StrToInt(text.substr(open + 1, close - open - 1));
     text.erase(open, close - open + 1);
-    detail::ReplaceAll(text, "%root%", detail::CodePointAt(root, n));
+    ReplaceAll(text, "%root%", CodePointAt(root, n));
   }
-  detail::ReplaceAll(text, "%tab%", "\t");
+  ReplaceAll(text, "%tab%", "\t");
 
   if (!m_language || text.find('%') == std::string::npos) return text;
   int references = 0;
@@ -413,20 +407,20 @@ std::string TXMLVerb::Expand(std::string text, int slot) {
         throw Error("Too many cross references in '" + text + "'");
       }
       const std::size_t start = at + marker.size();
-      const std::size_t close = detail::MatchingBracket(text, start);
+      const std::size_t close = MatchingBracket(text, start);
       if (close == std::string::npos) {
         throw Error("The cross reference in '" + text + "' has no closing bracket");
       }
       // The reference ends with ")" and the "%" after it.
       std::size_t end = close + 1;
       if (end < text.size()) {
-        end += std::min(detail::CodePointLength(static_cast<unsigned char>(text[end])),
+        end += std::min(Utf8SequenceLength(static_cast<unsigned char>(text[end])),
                         text.size() - end);
       }
       const std::string inserted =
           CrossReference(target, text.substr(start, close - start), slot);
       text.replace(at, end - at, inserted);
-      detail::CheckLength(text);
+      CheckLength(text);
     }
   }
   return text;
@@ -470,7 +464,7 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
     std::optional<bool> rootMatched;
     std::string rootOutput;
     for (int slot = 1; slot <= formCount; ++slot) {
-      if (!detail::SlotSelected(record->mask, slot)) continue;
+      if (!SlotSelected(record->mask, slot)) continue;
       std::string& form = forms[slot - 1];
       switch (letter) {
         case 'A':
@@ -499,7 +493,7 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
           }
           break;
       }
-      detail::CheckLength(form);
+      CheckLength(form);
     }
   }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/error.h"
+
 namespace flexel::fuzz {
 
 // Removed again when the fuzzer exits.
@@ -40,6 +42,16 @@ inline std::string WriteInput(const std::string& name, std::string_view bytes) {
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// Runs one piece of a request; a refusal (flexel::Error) ends that piece alone, as it does for a
+// client of the object model. Any other exception escapes and is a finding.
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const Error&) {
+  }
 }
 
 }  // namespace flexel::fuzz

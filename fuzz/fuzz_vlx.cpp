@@ -13,16 +13,10 @@
 
 namespace {
 
+using flexel::fuzz::Guarded;
+
 constexpr int kMaxWords = 8;
 constexpr int kMaxTenseLines = 16;
-
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const flexel::Error&) {
-  }
-}
 
 }  // namespace
 

@@ -13,19 +13,12 @@
 
 namespace {
 
+using flexel::fuzz::Guarded;
+
 constexpr int kMaxLanguages = 4;
 constexpr int kMaxPartsOfSpeech = 4;
 constexpr int kWordsPerPart = 3;
 constexpr int kMaxTenseLines = 64;
-
-// Pieces of one request fail on their own, as they do for a client of the object model.
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const flexel::Error&) {
-  }
-}
 
 void ConjugateWord(flexel::TConjugator& conjugator, int language, int part,
                    const std::string& word) {

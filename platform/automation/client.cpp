@@ -10,7 +10,7 @@
 #include "platform/registry/registry.h"
 
 namespace flexel::automation {
-namespace detail {
+namespace {
 
 // One dlopen handle; closing it may unmap the plug-in's code.
 class Library {
@@ -66,7 +66,7 @@ void* RequireExport(const Library& library, const std::string& path, const char*
   throw AutomationError(fallback, hr);
 }
 
-}  // namespace detail
+}  // namespace
 
 GUID ClsidFromProgID(std::string_view progid) {
   const auto root = registry::ReadHive(registry::Hive::kClassesRoot);
@@ -90,7 +90,7 @@ std::string InprocServerPath(const GUID& clsid) {
   return key->DefaultValue();
 }
 
-namespace detail {
+namespace {
 
 // Loads the class's plug-in and asks its class factory for a new object's interface iid.
 void CreateInto(const GUID& clsid, const GUID& iid, void** out) {
@@ -114,22 +114,22 @@ void CreateInto(const GUID& clsid, const GUID& iid, void** out) {
   if (!*out) throw AutomationError(path + " created no object", E_POINTER);
 }
 
-}  // namespace detail
+}  // namespace
 
 RefPtr<IUnknown> CreateInstance(const GUID& clsid) {
   RefPtr<IUnknown> object;
-  detail::CreateInto(clsid, IID_IUnknown, object.Receive());
+  CreateInto(clsid, IID_IUnknown, object.Receive());
   return object;
 }
 
 RefPtr<IDispatch> CreateObject(std::string_view progid) {
   RefPtr<IDispatch> object;
-  detail::CreateInto(ClsidFromProgID(progid), IID_IDispatch, object.Receive());
+  CreateInto(ClsidFromProgID(progid), IID_IDispatch, object.Receive());
   return object;
 }
 
 int FreeUnusedLibraries() {
-  auto& modules = detail::LoadedModules();
+  auto& modules = LoadedModules();
   std::lock_guard lock(modules.mutex);
   int freed = 0;
   for (auto it = modules.loaded.begin(); it != modules.loaded.end();) {
@@ -152,14 +152,14 @@ void RegisterServer(const std::string& libraryPath, bool unregister) {
   const char* name = unregister ? "DllUnregisterServer" : "DllRegisterServer";
   DllRegisterServerFn entry;
   {
-    auto& modules = detail::LoadedModules();
+    auto& modules = LoadedModules();
     std::lock_guard lock(modules.mutex);
-    const auto& library = detail::LoadModule(modules, path);
-    entry = reinterpret_cast<DllRegisterServerFn>(detail::RequireExport(library, path, name));
+    const auto& library = LoadModule(modules, path);
+    entry = reinterpret_cast<DllRegisterServerFn>(RequireExport(library, path, name));
   }
   SetErrorInfo(std::nullopt);
   if (HRESULT hr = entry(); Failed(hr))
-    detail::ThrowFailure(hr, std::string(name) + " failed in " + path + ": " + HResultText(hr));
+    ThrowFailure(hr, std::string(name) + " failed in " + path + ": " + HResultText(hr));
 }
 
 bool Dispatch::IsObject() const noexcept {
@@ -193,7 +193,7 @@ Dispatch Dispatch::Invoke(std::string_view name, std::uint16_t flags,
   SetErrorInfo(std::nullopt);
   Variant result;
   if (HRESULT hr = object->Invoke(id, flags, args, &result); Failed(hr))
-    detail::ThrowFailure(hr, HResultText(hr) + ": " + std::string(name));
+    ThrowFailure(hr, HResultText(hr) + ": " + std::string(name));
   return Dispatch(std::move(result));
 }
 
@@ -224,7 +224,7 @@ void Dispatch::Enumerate(const std::function<bool(const Dispatch& item)>& visit)
     std::uint32_t fetched = 0;
     SetErrorInfo(std::nullopt);
     const HRESULT hr = items->Next(1, &item, &fetched);
-    if (Failed(hr)) detail::ThrowFailure(hr, HResultText(hr) + ": _NewEnum");
+    if (Failed(hr)) ThrowFailure(hr, HResultText(hr) + ": _NewEnum");
     if (fetched == 0) return;
     if (!visit(Dispatch(std::move(item)))) return;
   }

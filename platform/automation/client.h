@@ -14,6 +14,8 @@
 #include "platform/automation/interfaces.h"
 #include "platform/automation/variant.h"
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 // The class registered for a ProgID (default value of "<progid>\Clsid" in HKEY_CLASSES_ROOT).
@@ -74,3 +76,5 @@ class Dispatch {
 };
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

@@ -1,15 +1,15 @@
 #include "platform/automation/error_info.h"
 
 namespace flexel::automation {
-namespace detail {
+namespace {
 thread_local std::optional<ErrorInfo> t_errorInfo;
-}  // namespace detail
+}  // namespace
 
-void SetErrorInfo(std::optional<ErrorInfo> info) noexcept { detail::t_errorInfo = std::move(info); }
+void SetErrorInfo(std::optional<ErrorInfo> info) noexcept { t_errorInfo = std::move(info); }
 
 std::optional<ErrorInfo> GetErrorInfo() noexcept {
-  std::optional<ErrorInfo> info = std::move(detail::t_errorInfo);
-  detail::t_errorInfo.reset();
+  std::optional<ErrorInfo> info = std::move(t_errorInfo);
+  t_errorInfo.reset();
   return info;
 }
 

@@ -8,6 +8,8 @@
 
 #include "platform/automation/guid.h"
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 struct ErrorInfo {
@@ -24,3 +26,5 @@ void SetErrorInfo(std::optional<ErrorInfo> info) noexcept;
 [[nodiscard]] std::optional<ErrorInfo> GetErrorInfo() noexcept;
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 struct GUID {
@@ -77,3 +79,5 @@ struct std::hash<flexel::automation::GUID> {
     return h;
   }
 };
+
+#pragma GCC visibility pop

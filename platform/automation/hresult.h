@@ -7,6 +7,8 @@
 
 #include "platform/core/error.h"
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 using HRESULT = std::int32_t;
@@ -55,3 +57,5 @@ class AutomationError : public Error {
 };
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

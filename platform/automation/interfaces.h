@@ -13,6 +13,8 @@
 #include "platform/automation/guid.h"
 #include "platform/automation/hresult.h"
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 using DISPID = std::int32_t;
@@ -160,3 +162,5 @@ using DllUnregisterServerFn = HRESULT (*)();
 }
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

@@ -1,7 +1,7 @@
 #include "platform/automation/type_info.h"
 
 namespace flexel::automation {
-namespace detail {
+namespace {
 
 bool SameNameNoCase(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
@@ -12,11 +12,11 @@ bool SameNameNoCase(std::string_view a, std::string_view b) noexcept {
   return true;
 }
 
-}  // namespace detail
+}  // namespace
 
 std::optional<DISPID> InterfaceInfo::IdOfName(std::string_view memberName) const noexcept {
   for (const auto& m : members)
-    if (detail::SameNameNoCase(m.name, memberName)) return m.id;
+    if (SameNameNoCase(m.name, memberName)) return m.id;
   return std::nullopt;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/automation/interfaces.h"
 #include "platform/automation/variant.h"
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 struct ParamInfo {
@@ -53,3 +55,5 @@ struct InterfaceInfo {
                                     bool* asGiven = nullptr) noexcept;
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

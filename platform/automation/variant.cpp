@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace flexel::automation {
-namespace detail {
+namespace {
 
 std::string_view TrimBlanks(std::string_view s) noexcept {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -52,7 +52,7 @@ std::string DoubleToText(double value) {
   return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
-}  // namespace detail
+}  // namespace
 
 std::string_view VarTypeName(VarType type) noexcept {
   switch (type) {
@@ -103,13 +103,13 @@ HRESULT Variant::ChangeType(VarType type, Variant& out) const noexcept {
         else if (IsEmpty())
           out = false;
         else if (auto* s = std::get_if<std::string>(&m_value)) {
-          const auto text = detail::TrimBlanks(*s);
+          const auto text = TrimBlanks(*s);
           double number = 0;
-          if (detail::EqualsAsciiNoCase(text, "true"))
+          if (EqualsAsciiNoCase(text, "true"))
             out = true;
-          else if (detail::EqualsAsciiNoCase(text, "false"))
+          else if (EqualsAsciiNoCase(text, "false"))
             out = false;
-          else if (HRESULT hr = detail::ParseNumber(text, number); Failed(hr))
+          else if (HRESULT hr = ParseNumber(text, number); Failed(hr))
             return hr;
           else
             out = number != 0.0;
@@ -121,11 +121,11 @@ HRESULT Variant::ChangeType(VarType type, Variant& out) const noexcept {
         if (auto* b = std::get_if<bool>(&m_value))
           value = *b ? -1 : 0;
         else if (auto* d = std::get_if<double>(&m_value)) {
-          if (HRESULT hr = detail::DoubleToInt(*d, value); Failed(hr)) return hr;
+          if (HRESULT hr = DoubleToInt(*d, value); Failed(hr)) return hr;
         } else if (auto* s = std::get_if<std::string>(&m_value)) {
           double number = 0;
-          if (HRESULT hr = detail::ParseNumber(*s, number); Failed(hr)) return hr;
-          if (HRESULT hr = detail::DoubleToInt(number, value); Failed(hr)) return hr;
+          if (HRESULT hr = ParseNumber(*s, number); Failed(hr)) return hr;
+          if (HRESULT hr = DoubleToInt(number, value); Failed(hr)) return hr;
         } else if (!IsEmpty())
           return DISP_E_TYPEMISMATCH;
         out = value;
@@ -138,7 +138,7 @@ HRESULT Variant::ChangeType(VarType type, Variant& out) const noexcept {
         else if (auto* i = std::get_if<std::int32_t>(&m_value))
           value = *i;
         else if (auto* s = std::get_if<std::string>(&m_value)) {
-          if (HRESULT hr = detail::ParseNumber(*s, value); Failed(hr)) return hr;
+          if (HRESULT hr = ParseNumber(*s, value); Failed(hr)) return hr;
         } else if (!IsEmpty())
           return DISP_E_TYPEMISMATCH;
         out = value;
@@ -150,7 +150,7 @@ HRESULT Variant::ChangeType(VarType type, Variant& out) const noexcept {
         else if (auto* i = std::get_if<std::int32_t>(&m_value))
           out = std::to_string(*i);
         else if (auto* d = std::get_if<double>(&m_value))
-          out = detail::DoubleToText(*d);
+          out = DoubleToText(*d);
         else if (IsEmpty())
           out = std::string();
         else

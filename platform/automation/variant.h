@@ -11,6 +11,8 @@
 
 #include "platform/automation/interfaces.h"
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 // The automation type codes of the kinds a Variant holds.
@@ -76,3 +78,5 @@ class Variant {
 };
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace flexel {
-namespace detail {
+namespace {
 
 // Leading and trailing blanks are accepted, like the run-time library's conversion.
 std::optional<int> ParseInteger(const std::string& text) {
@@ -43,15 +43,15 @@ std::optional<int> ParseInteger(const std::string& text) {
   return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }
 
-}  // namespace detail
+}  // namespace
 
 int StrToInt(const std::string& text) {
-  if (auto value = detail::ParseInteger(text)) return *value;
+  if (auto value = ParseInteger(text)) return *value;
   throw ConvertError::NotInteger(text);
 }
 
 int StrToIntDef(const std::string& text, int fallback) noexcept {
-  if (auto value = detail::ParseInteger(text)) return *value;
+  if (auto value = ParseInteger(text)) return *value;
   return fallback;
 }
 

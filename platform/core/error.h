@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace flexel {
 
 // E_UNEXPECTED: what a failing member reports unless the failure carries its own code.
@@ -54,3 +56,5 @@ class FileError : public Error {
 [[nodiscard]] int StrToIntDef(const std::string& text, int fallback) noexcept;
 
 }  // namespace flexel
+
+#pragma GCC visibility pop

@@ -7,7 +7,7 @@
 #include "platform/core/error.h"
 
 namespace flexel::expr {
-namespace detail {
+namespace {
 
 enum class TokenKind { kEnd, kNumber, kWord, kSymbol };
 
@@ -275,8 +275,8 @@ class Parser {
   Token m_token;
 };
 
-}  // namespace detail
+}  // namespace
 
-std::int64_t Evaluate(std::string_view text) { return detail::Parser(text).parseAll(); }
+std::int64_t Evaluate(std::string_view text) { return Parser(text).parseAll(); }
 
 }  // namespace flexel::expr

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::expr {
 
 // Nesting of brackets, operators and "if" beyond this depth is refused.
@@ -30,3 +32,5 @@ inline constexpr int kMaxDepth = 64;
 [[nodiscard]] std::int64_t Evaluate(std::string_view text);
 
 }  // namespace flexel::expr
+
+#pragma GCC visibility pop

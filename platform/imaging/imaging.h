@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::imaging {
 
 // 8-bit RGBA pixels, rows top to bottom, width * height * 4 bytes.
@@ -34,3 +36,5 @@ void WriteBmp(const std::string& path, const Image& image);
 void WritePng(const std::string& path, const Image& image);
 
 }  // namespace flexel::imaging
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::nls {
 
 // Windows locale id; 0 means the process's default locale.
@@ -58,3 +60,5 @@ void AppendUtf8(char32_t c, std::string& out);
 [[nodiscard]] std::u16string ToUtf16(std::string_view utf8);
 
 }  // namespace flexel::nls
+
+#pragma GCC visibility pop

@@ -20,7 +20,7 @@
 #include "platform/core/error.h"
 
 namespace flexel::registry {
-namespace detail {
+namespace {
 
 // Hives are small; anything larger is not one of ours.
 constexpr std::size_t kMaxHiveBytes = 64u << 20;
@@ -346,7 +346,7 @@ void CheckName(std::string_view name) {
     throw Error("A registry name cannot hold a line break");
 }
 
-}  // namespace detail
+}  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
   bool ascii = true;
@@ -388,7 +388,7 @@ Key* Key::Child(std::string_view name) const {
 
 const Key* Key::Find(std::string_view path) const {
   const Key* key = this;
-  for (auto part : detail::SplitPath(path)) {
+  for (auto part : SplitPath(path)) {
     key = key->Child(part);
     if (!key) return nullptr;
   }
@@ -401,10 +401,10 @@ Key* Key::Find(std::string_view path) {
 
 Key& Key::Create(std::string_view path) {
   Key* key = this;
-  for (auto part : detail::SplitPath(path)) {
+  for (auto part : SplitPath(path)) {
     Key* child = key->Child(part);
     if (!child) {
-      detail::CheckName(part);
+      CheckName(part);
       key->m_subKeys.push_back(std::make_unique<Key>(std::string(part)));
       child = key->m_subKeys.back().get();
     }
@@ -414,7 +414,7 @@ Key& Key::Create(std::string_view path) {
 }
 
 bool Key::Delete(std::string_view path) {
-  auto parts = detail::SplitPath(path);
+  auto parts = SplitPath(path);
   if (parts.empty()) return false;
   const std::string_view last = parts.back();
   parts.pop_back();
@@ -459,7 +459,7 @@ std::optional<std::uint32_t> Key::GetInteger(std::string_view name) const {
 }
 
 void Key::SetString(std::string_view name, std::string value) {
-  detail::CheckName(name);
+  CheckName(name);
   for (auto& v : m_values)
     if (SameName(v.name, name)) {
       v.data = std::move(value);
@@ -469,7 +469,7 @@ void Key::SetString(std::string_view name, std::string value) {
 }
 
 void Key::SetInteger(std::string_view name, std::uint32_t value) {
-  detail::CheckName(name);
+  CheckName(name);
   for (auto& v : m_values)
     if (SameName(v.name, name)) {
       v.data = value;
@@ -492,26 +492,26 @@ std::string_view HiveName(Hive hive) noexcept {
 }
 
 void SetRegistryFolder(std::string folder) {
-  std::lock_guard lock(detail::g_mutex);
-  detail::g_folder = detail::WithSlash(std::move(folder));
+  std::lock_guard lock(g_mutex);
+  g_folder = WithSlash(std::move(folder));
 }
 
 std::string RegistryFolder() {
   {
-    std::lock_guard lock(detail::g_mutex);
-    if (!detail::g_folder.empty()) return detail::g_folder;
+    std::lock_guard lock(g_mutex);
+    if (!g_folder.empty()) return g_folder;
   }
-  if (const char* env = std::getenv("FLEXEL_REGISTRY"); env && *env) return detail::WithSlash(env);
+  if (const char* env = std::getenv("FLEXEL_REGISTRY"); env && *env) return WithSlash(env);
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-    return detail::WithSlash(xdg) + "flexel/registry/";
+    return WithSlash(xdg) + "flexel/registry/";
   const char* home = std::getenv("HOME");
-  return detail::WithSlash(home && *home ? home : ".") + ".config/flexel/registry/";
+  return WithSlash(home && *home ? home : ".") + ".config/flexel/registry/";
 }
 
 std::string HivePath(Hive hive) { return RegistryFolder() + std::string(HiveName(hive)) + ".reg"; }
 
 Key ParseHive(std::string_view text, std::string_view rootName, const std::string& fileName) {
-  return detail::HiveParser(text, rootName, fileName).Parse();
+  return HiveParser(text, rootName, fileName).Parse();
 }
 
 std::string FormatHive(const Key& root, std::string_view rootName) {
@@ -519,8 +519,8 @@ std::string FormatHive(const Key& root, std::string_view rootName) {
   const std::string top(rootName);
   // The root's own section only when it holds values; every other key has its section, so
   // empty keys survive a round trip.
-  if (!root.Values().empty()) detail::FormatSection(root, top, out);
-  for (const auto& sub : root.SubKeys()) detail::FormatKey(*sub, top + "\\" + sub->Name(), out);
+  if (!root.Values().empty()) FormatSection(root, top, out);
+  for (const auto& sub : root.SubKeys()) FormatKey(*sub, top + "\\" + sub->Name(), out);
   return out;
 }
 
@@ -530,17 +530,17 @@ namespace {
 std::shared_ptr<const Key> ReadHiveFile(const std::string& path, Hive hive) {
   struct stat st {};
   {
-    std::lock_guard lock(detail::g_mutex);
-    auto it = detail::g_cache.find(path);
-    if (it != detail::g_cache.end() && ::stat(path.c_str(), &st) == 0 &&
-        detail::SameStamp(it->second, st))
+    std::lock_guard lock(g_mutex);
+    auto it = g_cache.find(path);
+    if (it != g_cache.end() && ::stat(path.c_str(), &st) == 0 &&
+        SameStamp(it->second, st))
       return it->second.root;
   }
-  const auto text = detail::ReadWholeFile(path, &st);
+  const auto text = ReadWholeFile(path, &st);
   if (!text) return std::make_shared<const Key>(std::string(HiveName(hive)));
   auto root = std::make_shared<const Key>(ParseHive(*text, HiveName(hive), path));
-  std::lock_guard lock(detail::g_mutex);
-  detail::g_cache[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, root};
+  std::lock_guard lock(g_mutex);
+  g_cache[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, root};
   return root;
 }
 
@@ -556,7 +556,7 @@ void Overlay(Key& bottom, const Key& top) {
   for (const auto& sub : top.SubKeys()) Overlay(bottom.Create(sub->Name()), *sub);
 }
 
-std::string g_systemFolder;  // guarded by detail::g_mutex
+std::string g_systemFolder;  // guarded by g_mutex
 
 std::string InstalledSystemFolder() {
   Dl_info info{};
@@ -574,17 +574,17 @@ std::string InstalledSystemFolder() {
 }  // namespace
 
 void SetSystemRegistryFolder(std::string folder) {
-  std::lock_guard lock(detail::g_mutex);
-  g_systemFolder = folder.empty() ? std::string() : detail::WithSlash(std::move(folder));
+  std::lock_guard lock(g_mutex);
+  g_systemFolder = folder.empty() ? std::string() : WithSlash(std::move(folder));
 }
 
 std::string SystemRegistryFolder() {
   {
-    std::lock_guard lock(detail::g_mutex);
+    std::lock_guard lock(g_mutex);
     if (!g_systemFolder.empty()) return g_systemFolder;
   }
   if (const char* env = std::getenv("FLEXEL_SYSTEM_REGISTRY"); env && *env)
-    return detail::WithSlash(env);
+    return WithSlash(env);
   static const std::string installed = InstalledSystemFolder();
   return installed;
 }
@@ -609,19 +609,19 @@ void UpdateHive(Hive hive, const std::function<void(Key& root)>& edit) {
   std::filesystem::create_directories(folder, ec);
   if (ec) throw FileError(folder + ": " + ec.message());
   const std::string lockPath = path + ".lock";
-  detail::FileDescriptor lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (lockFd.get() < 0) throw FileError(lockPath + ": " + detail::SystemMessage(errno));
+  FileDescriptor lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (lockFd.get() < 0) throw FileError(lockPath + ": " + SystemMessage(errno));
   while (::flock(lockFd.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) throw FileError(lockPath + ": " + detail::SystemMessage(errno));
+    if (errno != EINTR) throw FileError(lockPath + ": " + SystemMessage(errno));
   }
   // The lock is released when lockFd closes, after the new hive is in place.
   struct stat st {};
-  const auto text = detail::ReadWholeFile(path, &st);
+  const auto text = ReadWholeFile(path, &st);
   Key root = text ? ParseHive(*text, HiveName(hive), path) : Key(std::string(HiveName(hive)));
   edit(root);
-  detail::ReplaceFile(path, FormatHive(root, HiveName(hive)));
-  std::lock_guard lock(detail::g_mutex);
-  detail::g_cache.erase(path);
+  ReplaceFile(path, FormatHive(root, HiveName(hive)));
+  std::lock_guard lock(g_mutex);
+  g_cache.erase(path);
 }
 
 }  // namespace flexel::registry

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::registry {
 
 enum class Hive { kClassesRoot, kCurrentUser };
@@ -103,3 +105,5 @@ void UpdateHive(Hive hive, const std::function<void(Key& root)>& edit);
 [[nodiscard]] std::string FormatHive(const Key& root, std::string_view rootName);
 
 }  // namespace flexel::registry
+
+#pragma GCC visibility pop

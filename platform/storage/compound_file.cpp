@@ -23,6 +23,9 @@
 
 namespace flexel::storage {
 namespace detail {
+// What only this file uses has internal linkage; CompoundFile and StorageNode are named by the
+// header.
+namespace {
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFEu;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFFu;
@@ -158,6 +161,8 @@ struct LazyChain {
   bool broken = false;               // a link out of range ends the chain where it is
   std::vector<std::uint32_t> sectors;
 };
+
+}  // namespace
 
 // One open compound file. The header and the index of allocation-table sectors are read at
 // open; table sectors, directory entries and chains are read when first needed and kept.
@@ -436,7 +441,9 @@ const Entry& CompoundFile::entry(std::uint32_t id) {
   return entries ? entries[id % perSector] : m_unused;
 }
 
+namespace {
 bool IsElement(const Entry& e) noexcept { return e.type == kTypeStorage || e.type == kTypeStream; }
+}  // namespace
 
 std::optional<std::uint32_t> CompoundFile::searchTree(std::uint32_t storage,
                                                       std::u16string_view wanted, bool& deep) {
@@ -645,6 +652,8 @@ struct StorageNode {
 
 // ---- Writing ----
 
+namespace {
+
 struct OutEntry {
   std::u16string name;
   std::uint8_t type = kTypeUnused;
@@ -687,6 +696,7 @@ void EncodeEntry(const OutEntry& e, std::string& b, std::size_t at) {
   Put64(b, at + 0x78, e.size);
 }
 
+}  // namespace
 }  // namespace detail
 
 void CheckElementName(std::string_view name) {

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::storage {
 
 inline constexpr std::size_t kMaxElementNameLength = 31;  // UTF-16 code units
@@ -30,10 +32,13 @@ struct ElementInfo {
   std::uint64_t size = 0;  // stream length as the directory claims it; 0 for storages
 };
 
+// Internals of the reader, not exported.
+#pragma GCC visibility push(hidden)
 namespace detail {
 struct StorageNode;
 class CompoundFile;
 }  // namespace detail
+#pragma GCC visibility pop
 
 // A stream read piece by piece, for a large stream of which only some bytes are wanted.
 class StreamReader {
@@ -141,3 +146,5 @@ class CompoundFileWriter {
 };
 
 }  // namespace flexel::storage
+
+#pragma GCC visibility pop

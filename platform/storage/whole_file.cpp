@@ -13,19 +13,19 @@
 #include "platform/storage/file_descriptor.h"
 
 namespace flexel::storage {
-namespace detail {
+namespace {
 
 [[noreturn]] void ThrowSystem(const std::string& what, const std::string& path, int err) {
   throw FileError(what + " \"" + path + "\": " + std::strerror(err));
 }
 
-}  // namespace detail
+}  // namespace
 
 std::string ReadFileWhole(const std::string& path, std::size_t limit) {
   detail::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));  // a FIFO must not block
-  if (fd.get() < 0) detail::ThrowSystem("Cannot open", path, errno);
+  if (fd.get() < 0) ThrowSystem("Cannot open", path, errno);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) detail::ThrowSystem("Cannot read", path, errno);
+  if (::fstat(fd.get(), &st) != 0) ThrowSystem("Cannot read", path, errno);
   if (!S_ISREG(st.st_mode)) throw FileError("Cannot read \"" + path + "\": not a regular file");
   auto tooLarge = [&] {
     return FileError("Cannot read \"" + path + "\": larger than " + std::to_string(limit) +
@@ -39,7 +39,7 @@ std::string ReadFileWhole(const std::string& path, std::size_t limit) {
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) detail::ThrowSystem("Cannot read", path, errno);
+    if (n < 0) ThrowSystem("Cannot read", path, errno);
     if (n == 0) break;
     if (bytes.size() + static_cast<std::size_t>(n) > limit) throw tooLarge();
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -54,13 +54,13 @@ void WriteFileWhole(const std::string& path, std::string_view bytes, bool durabl
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
     temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (raw < 0 && errno != EEXIST) detail::ThrowSystem("Cannot write", path, errno);
+    if (raw < 0 && errno != EEXIST) ThrowSystem("Cannot write", path, errno);
   }
-  if (raw < 0) detail::ThrowSystem("Cannot write", path, EEXIST);
+  if (raw < 0) ThrowSystem("Cannot write", path, EEXIST);
   detail::Fd fd(raw);
   auto fail = [&](int err) {
     ::unlink(temp.c_str());
-    detail::ThrowSystem("Cannot write", path, err);
+    ThrowSystem("Cannot write", path, err);
   };
   std::size_t done = 0;
   while (done < bytes.size()) {

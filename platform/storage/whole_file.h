@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::storage {
 
 // The bytes of a regular file. Throws FileError when it cannot be read or exceeds limit bytes.
@@ -15,3 +17,5 @@ namespace flexel::storage {
 void WriteFileWhole(const std::string& path, std::string_view bytes, bool durable = true);
 
 }  // namespace flexel::storage
+
+#pragma GCC visibility pop

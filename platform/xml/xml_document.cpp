@@ -9,7 +9,7 @@
 #include "platform/core/error.h"
 
 namespace flexel::xml {
-namespace detail {
+namespace {
 
 xmlNode* AsNode(void* node) noexcept { return static_cast<xmlNode*>(node); }
 
@@ -54,10 +54,10 @@ struct DocDeleter {
   void operator()(xmlDoc* doc) const noexcept { xmlFreeDoc(doc); }
 };
 
-}  // namespace detail
+}  // namespace
 
 struct XmlDocument::Impl {
-  std::unique_ptr<xmlDoc, detail::DocDeleter> doc;
+  std::unique_ptr<xmlDoc, DocDeleter> doc;
   std::string fileName;
 };
 
@@ -70,15 +70,15 @@ XmlDocument XmlDocument::OpenFile(const std::string& path) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { xmlInitParser(); });
 
-  std::unique_ptr<xmlParserCtxt, detail::ParserContextDeleter> ctxt(xmlNewParserCtxt());
+  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw FileError(path + ": out of memory creating the XML parser");
-  detail::ErrorCollector collector;
+  ErrorCollector collector;
   ctxt->_private = &collector;
-  ctxt->sax->serror = &detail::CollectError;
+  ctxt->sax->serror = &CollectError;
 
   // No network, no DTD loading, no entity substitution: entity references stay references.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  std::unique_ptr<xmlDoc, detail::DocDeleter> doc(
+  std::unique_ptr<xmlDoc, DocDeleter> doc(
       xmlCtxtReadFile(ctxt.get(), path.c_str(), nullptr, options));
   const bool wellFormed = ctxt->wellFormed != 0;
   ctxt->_private = nullptr;
@@ -111,13 +111,13 @@ const std::string& XmlDocument::FileName() const noexcept {
 
 std::string XmlElement::Name() const {
   if (!m_node) return {};
-  return detail::AsChars(detail::AsNode(m_node)->name);
+  return AsChars(AsNode(m_node)->name);
 }
 
 int XmlElement::ChildCount() const noexcept {
   int count = 0;
   if (!m_node) return 0;
-  for (xmlNode* child = detail::AsNode(m_node)->children; child; child = child->next) {
+  for (xmlNode* child = AsNode(m_node)->children; child; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) ++count;
   }
   return count;
@@ -125,7 +125,7 @@ int XmlElement::ChildCount() const noexcept {
 
 XmlElement XmlElement::Child(int index) const noexcept {
   if (!m_node || index < 0) return XmlElement();
-  for (xmlNode* child = detail::AsNode(m_node)->children; child; child = child->next) {
+  for (xmlNode* child = AsNode(m_node)->children; child; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     if (index == 0) return XmlElement(child);
     --index;
@@ -135,8 +135,8 @@ XmlElement XmlElement::Child(int index) const noexcept {
 
 XmlElement XmlElement::Child(std::string_view name) const noexcept {
   if (!m_node) return XmlElement();
-  for (xmlNode* child = detail::AsNode(m_node)->children; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE && name == detail::AsChars(child->name)) {
+  for (xmlNode* child = AsNode(m_node)->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && name == AsChars(child->name)) {
       return XmlElement(child);
     }
   }
@@ -146,7 +146,7 @@ XmlElement XmlElement::Child(std::string_view name) const noexcept {
 std::vector<XmlElement> XmlElement::Children() const {
   std::vector<XmlElement> result;
   if (!m_node) return result;
-  for (xmlNode* child = detail::AsNode(m_node)->children; child; child = child->next) {
+  for (xmlNode* child = AsNode(m_node)->children; child; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) result.push_back(XmlElement(child));
   }
   return result;
@@ -156,18 +156,18 @@ std::string XmlElement::RawText() const {
   std::string text;
   if (!m_node) return text;
   // Iterative walk in document order; entity references are not entered, so nothing expands.
-  xmlNode* top = detail::AsNode(m_node);
+  xmlNode* top = AsNode(m_node);
   xmlNode* node = top->children;
   while (node != nullptr) {
     bool descend = false;
     switch (node->type) {
       case XML_TEXT_NODE:
       case XML_CDATA_SECTION_NODE:
-        if (node->content != nullptr) text += detail::AsChars(node->content);
+        if (node->content != nullptr) text += AsChars(node->content);
         break;
       case XML_ENTITY_REF_NODE:
         text += '&';
-        text += detail::AsChars(node->name);
+        text += AsChars(node->name);
         text += ';';
         break;
       case XML_ELEMENT_NODE:
@@ -190,22 +190,22 @@ std::string XmlElement::RawText() const {
 std::string XmlElement::Text() const {
   std::string text = RawText();
   std::size_t begin = 0, end = text.size();
-  while (begin < end && detail::IsXmlSpace(text[begin])) ++begin;
-  while (end > begin && detail::IsXmlSpace(text[end - 1])) --end;
+  while (begin < end && IsXmlSpace(text[begin])) ++begin;
+  while (end > begin && IsXmlSpace(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
 std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
   if (!m_node) return std::nullopt;
-  for (xmlAttr* attr = detail::AsNode(m_node)->properties; attr; attr = attr->next) {
-    if (attr->ns != nullptr || name != detail::AsChars(attr->name)) continue;
+  for (xmlAttr* attr = AsNode(m_node)->properties; attr; attr = attr->next) {
+    if (attr->ns != nullptr || name != AsChars(attr->name)) continue;
     std::string value;
     for (xmlNode* part = attr->children; part; part = part->next) {
       if (part->type == XML_TEXT_NODE && part->content != nullptr) {
-        value += detail::AsChars(part->content);
+        value += AsChars(part->content);
       } else if (part->type == XML_ENTITY_REF_NODE) {
         value += '&';
-        value += detail::AsChars(part->name);
+        value += AsChars(part->name);
         value += ';';
       }
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::xml {
 
 class XmlDocument;
@@ -72,3 +74,5 @@ class XmlDocument {
 };
 
 }  // namespace flexel::xml
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #include "cli/statement.h"
+#include "tests/expect_message.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,10 @@ class StatementErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(StatementErrorTest, NamesPositionAndReason) {
   const ErrorCase& c = GetParam();
-  try {
-    (void)ParseStatement(c.text);
-    FAIL() << "parsed";
-  } catch (const StatementError& error) {
-    EXPECT_EQ(error.position(), c.position);
-    EXPECT_EQ(std::string(error.what()), c.message);
-  }
+  const auto error = test_support::Caught<StatementError>([&] { (void)ParseStatement(c.text); });
+  ASSERT_TRUE(error) << "parsed";
+  EXPECT_EQ(error->position(), c.position);
+  EXPECT_EQ(std::string(error->what()), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "common/compileform_unit.h"
 #include "platform/core/error.h"
 #include "platform/storage/compound_file.h"
+#include "tests/expect_message.h"
 
 namespace flexel {
 namespace {
@@ -55,12 +56,7 @@ class VlxSizeClaim : public ::testing::TestWithParam<ClaimCase> {
 
 TEST_P(VlxSizeClaim, OfARootStreamFailsTheOpen) {
   Write(";.index");
-  try {
-    const Tvlx vlx(m_path);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), GetParam().message);
-  }
+  EXPECT_THROW_MSG(const Tvlx vlx(m_path), FileError, GetParam().message);
 }
 
 TEST_P(VlxSizeClaim, OfAPageGivesTheEmptyPage) {

@@ -92,6 +92,13 @@ TEST(Unicode, HtmlEntitiesConvertsLongTextWhole) {
   EXPECT_EQ(html.substr(html.size() - 7), "&#8364;");
 }
 
+TEST(Unicode, Utf8SequenceLengthOfALeadByte) {
+  const std::pair<unsigned char, std::size_t> rows[] = {
+      {'a', 1},  {0x80, 1}, {0xBF, 1}, {0xC3, 2}, {0xDF, 2}, {0xE2, 3},
+      {0xEF, 3}, {0xF0, 4}, {0xF7, 4}, {0xF8, 1}, {0xFF, 1}};
+  for (const auto& [lead, length] : rows) EXPECT_EQ(Utf8SequenceLength(lead), length) << int(lead);
+}
+
 TEST(Unicode, BoundaryCharacter) {
   EXPECT_TRUE(IsBoundaryCharacter(0));
   EXPECT_TRUE(IsBoundaryCharacter(U' '));

@@ -313,16 +313,31 @@ TEST_F(VlxReader, TruncatedFileGivesAnErrorOrWhatCanBeRead) {
   builder.Raw(kImagesStorage, "lexoro5vlx0.gif", std::string(6000, 'g'));
   builder.Save(file("whole.vlx"));
   const std::string bytes = storage::ReadFileWhole(file("whole.vlx"), 1 << 20);
+  const std::string page = "<p>was</p>\r\nsecond line\r\n";
+  const std::string picture(6000, 'g');
+  // Each cut is refused with a FileError that names the stream, or gives the page and the
+  // picture whole or not at all: a cut never reads as something else.
+  std::map<std::string, int> outcomes;
   for (std::size_t length = 0; length < bytes.size(); length += 211) {
+    SCOPED_TRACE(length);
     storage::WriteFileWhole(file("cut.vlx"), bytes.substr(0, length), false);
-    try {
+    const auto error = test_support::Caught<FileError>([&] {
       const Tvlx vlx(file("cut.vlx"));
-      (void)vlx.PageText("Be", 10);
-      (void)vlx.ReadPicture("lexoro5vlx0.gif");
-    } catch (const FileError&) {
-      // A root stream cut off is reported; anything else would be a fault.
+      const std::string text = vlx.PageText("Be", 10);
+      EXPECT_TRUE(text.empty() || text == page) << text;
+      const auto read = vlx.ReadPicture("lexoro5vlx0.gif");
+      EXPECT_TRUE(!read || *read == picture) << read->size();
+      ++outcomes[text.empty() ? "no page" : "page"];
+      ++outcomes[read ? "picture" : "no picture"];
+    });
+    if (error) {
+      EXPECT_TRUE(std::string(error->what()).starts_with("Stream \"")) << error->what();
+      ++outcomes[error->what()];
     }
   }
+  // The sweep meets both: cuts that lose the page and cuts past its end.
+  EXPECT_GT(outcomes["page"], 0);
+  EXPECT_GT(outcomes["no page"], 0);
 }
 
 TEST_F(VlxReader, PicturesAreReadRawFromTheImageStorage) {

@@ -15,6 +15,7 @@
 #include "engine/type_library.h"
 #include "platform/automation/client.h"
 #include "platform/registry/registry.h"
+#include "tests/expect_message.h"
 
 namespace flexel::engine::test {
 
@@ -76,13 +77,10 @@ class EngineTest : public ::testing::Test {
 
   static void ExpectError(const std::function<void()>& call, HRESULT hr,
                           const std::string& message) {
-    try {
-      call();
-      ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const AutomationError& e) {
-      EXPECT_EQ(e.hresult(), hr) << e.what();
-      EXPECT_EQ(std::string(e.what()), message);
-    }
+    const auto error = test_support::Caught<AutomationError>(call);
+    ASSERT_TRUE(error) << "no error, expected: " << message;
+    EXPECT_EQ(error->hresult(), hr) << error->what();
+    EXPECT_EQ(std::string(error->what()), message);
   }
 
   std::string m_folder;

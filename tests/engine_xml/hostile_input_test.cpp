@@ -10,6 +10,7 @@
 
 #include "engine_xml/flexel_conjugator.h"
 #include "platform/core/error.h"
+#include "tests/expect_message.h"
 
 namespace flexel {
 namespace {
@@ -51,12 +52,8 @@ TEST_F(XmlEngineHostileFile, BillionLaughsIsRefusedAtOpen) {
   }
   doctype += "]>\n";
   const std::string path = Write("laughs.xml", Language(doctype, "&l9;"));
-  try {
-    m_conjugator.OpenLanguageFile(path);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ":14: Detected an entity reference loop");
-  }
+  EXPECT_THROW_MSG(m_conjugator.OpenLanguageFile(path), FileError,
+                   path + ":14: Detected an entity reference loop");
   EXPECT_EQ(m_conjugator.LanguageCount(), 0);
 }
 

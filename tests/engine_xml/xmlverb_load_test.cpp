@@ -4,21 +4,14 @@
 
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
+#include "tests/expect_message.h"
 #include "xml_fixture.h"
 
 namespace flexel {
 namespace {
 
+using test_support::ErrorOf;
 using testing::XmlFixture;
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 TEST(XmlLoad, ListsNamedLanguagesAndReadsTheFileElement) {
   TXMLVerb reader;

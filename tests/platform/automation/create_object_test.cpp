@@ -7,6 +7,7 @@
 
 #include "platform/automation/client.h"
 #include "platform/registry/registry.h"
+#include "tests/expect_message.h"
 
 namespace flexel::automation {
 namespace {
@@ -50,13 +51,10 @@ class CreateObjectTest : public ::testing::Test {
   }
   static void ExpectFailure(const std::function<void()>& call, HRESULT hr,
                             const std::string& message) {
-    try {
-      call();
-      FAIL() << "no error";
-    } catch (const AutomationError& e) {
-      EXPECT_EQ(e.hresult(), hr);
-      EXPECT_EQ(std::string(e.what()), message);
-    }
+    const auto error = test_support::Caught<AutomationError>(call);
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_EQ(error->hresult(), hr);
+    EXPECT_EQ(std::string(error->what()), message);
   }
 
   std::string m_folder;

@@ -5,6 +5,7 @@
 #include "platform/automation/client.h"
 #include "platform/automation/error_info.h"
 #include "platform/automation/type_info.h"
+#include "tests/expect_message.h"
 
 namespace flexel::automation {
 namespace {
@@ -129,14 +130,11 @@ TEST_P(DispatchFailure, ThrowsWithCodeAndMessage) {
   const auto& c = GetParam();
   // Error information left over from an earlier call must not be reported for this one.
   SetErrorInfo(ErrorInfo{IID_IDispatch, "stale", "stale message", "", 0});
-  try {
-    c.call(NewList());
-    FAIL() << "no error";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.hresult(), c.hr);
-    EXPECT_STREQ(e.what(), c.message);
-    EXPECT_EQ(e.source(), c.source);
-  }
+  const auto error = test_support::Caught<AutomationError>([&] { c.call(NewList()); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(error->hresult(), c.hr);
+  EXPECT_STREQ(error->what(), c.message);
+  EXPECT_EQ(error->source(), c.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(

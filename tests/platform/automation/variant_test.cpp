@@ -1,4 +1,5 @@
 #include "platform/automation/variant.h"
+#include "tests/expect_message.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Variant, ThrowingCoercionCarriesCodeAndKinds) {
-  try {
-    (void)Variant("abc").ToInt();
-    FAIL() << "no error";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.hresult(), DISP_E_TYPEMISMATCH);
-    EXPECT_STREQ(e.what(), "Type mismatch (String to Integer)");
-  }
+  const auto error = test_support::Caught<AutomationError>([] { (void)Variant("abc").ToInt(); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(error->hresult(), DISP_E_TYPEMISMATCH);
+  EXPECT_STREQ(error->what(), "Type mismatch (String to Integer)");
   EXPECT_EQ(Variant(std::numeric_limits<std::int32_t>::min()).ToString(), "-2147483648");
   EXPECT_EQ(Variant("ß").ToString(), "ß");
 }

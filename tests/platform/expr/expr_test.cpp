@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/error.h"
+#include "tests/expect_message.h"
 
 namespace flexel::expr {
 namespace {
@@ -50,12 +51,7 @@ struct ErrorCase {
 class ExprError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ExprError, Throws) {
-  try {
-    (void)Evaluate(GetParam().text);
-    FAIL() << "no error for " << GetParam().text;
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), GetParam().message);
-  }
+  EXPECT_THROW_MSG((void)Evaluate(GetParam().text), Error, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,13 +84,8 @@ TEST(Expr, NestingIsBounded) {
   const std::string fine = std::string(30, '(') + "1" + std::string(30, ')');
   EXPECT_EQ(Evaluate(fine), 1);
   const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
-  try {
-    (void)Evaluate(deep);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Invalid expression '" + deep + "': nested deeper than 64 levels");
-  }
+  EXPECT_THROW_MSG((void)Evaluate(deep), Error,
+                   "Invalid expression '" + deep + "': nested deeper than 64 levels");
   const std::string minuses = std::string(100000, '-') + "1";
   EXPECT_THROW((void)Evaluate(minuses), Error);
 }

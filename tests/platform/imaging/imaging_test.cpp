@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/error.h"
+#include "tests/expect_message.h"
 
 namespace flexel::imaging {
 namespace {
@@ -91,12 +92,7 @@ TEST(Imaging, DecodeErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    try {
-      (void)DecodeImage(row.bytes);
-      ADD_FAILURE() << "decoded";
-    } catch (const Error& error) {
-      EXPECT_EQ(std::string(error.what()), row.message);
-    }
+    EXPECT_THROW_MSG((void)DecodeImage(row.bytes), Error, row.message);
   }
 }
 
@@ -134,12 +130,7 @@ TEST(Imaging, BmpRoundTripDropsAlpha) {
 TEST(Imaging, EncodeRefusesInconsistentImage) {
   Image image = SampleImage();
   image.pixels.resize(5);
-  try {
-    (void)EncodePng(image);
-    ADD_FAILURE() << "encoded";
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()), "Invalid image (3 x 2 pixels, 5 bytes)");
-  }
+  EXPECT_THROW_MSG((void)EncodePng(image), Error, "Invalid image (3 x 2 pixels, 5 bytes)");
   Image empty;
   EXPECT_THROW((void)EncodeBmp(empty), Error);
 }

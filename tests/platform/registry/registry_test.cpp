@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/error.h"
+#include "tests/expect_message.h"
 
 namespace flexel::registry {
 namespace {
@@ -152,19 +153,10 @@ TEST_P(DamagedHiveTest, IsReportedWithFileAndLineAndNeverEmptied) {
   const std::string text = GetParam().text;
   WriteFile("HKEY_CLASSES_ROOT.reg", text);
   const std::string expected = m_folder + "HKEY_CLASSES_ROOT.reg:" + GetParam().message;
-  try {
-    (void)ReadHive(Hive::kClassesRoot);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), expected);
-  }
+  EXPECT_THROW_MSG((void)ReadHive(Hive::kClassesRoot), FileError, expected);
   // A writer must not replace what it could not read.
-  try {
-    UpdateHive(Hive::kClassesRoot, [](Key& root) { root.Create("New"); });
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), expected);
-  }
+  EXPECT_THROW_MSG(UpdateHive(Hive::kClassesRoot, [](Key& root) { root.Create("New"); }),
+                   FileError, expected);
   EXPECT_EQ(ReadFile("HKEY_CLASSES_ROOT.reg"), text);
 }
 
@@ -249,12 +241,7 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
 
 TEST_F(RegistryTest, LineBreakInAKeyNameIsRefused) {
   Key root("HKEY_CURRENT_USER");
-  try {
-    root.Create("bad\nname");
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "A registry name cannot hold a line break");
-  }
+  EXPECT_THROW_MSG(root.Create("bad\nname"), Error, "A registry name cannot hold a line break");
 }
 
 struct FolderCase {

@@ -7,6 +7,7 @@
 
 #include "platform/core/error.h"
 #include "platform/registry/registry.h"
+#include "tests/expect_message.h"
 
 namespace flexel::registry {
 namespace {
@@ -34,12 +35,9 @@ TEST_P(TruncatedHive, IsReportedWithItsLine) {
   const std::size_t at = hive.find(GetParam().cutAfter);
   ASSERT_NE(at, std::string::npos) << hive;
   const std::string cut = hive.substr(0, at + std::string(GetParam().cutAfter).size());
-  try {
-    (void)ParseHive(cut, "HKEY_CLASSES_ROOT", "hive.reg");
-    ADD_FAILURE() << "no error for\n" << cut;
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), std::string("hive.reg:") + GetParam().message);
-  }
+  SCOPED_TRACE(cut);
+  EXPECT_THROW_MSG((void)ParseHive(cut, "HKEY_CLASSES_ROOT", "hive.reg"), FileError,
+                   std::string("hive.reg:") + GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

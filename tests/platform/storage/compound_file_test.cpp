@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "platform/core/error.h"
 #include "platform/storage/whole_file.h"
@@ -420,22 +421,56 @@ struct Layout {
   }
 };
 
-// Reads everything in the file; returns normally or throws flexel::Error, never crashes.
-void ReadEverything(const std::string& path) {
-  std::function<void(const Storage&, int)> walk = [&](const Storage& storage, int depth) {
-    if (depth > 40) return;
-    for (const auto& child : storage.Children()) {
-      if (child.isStorage) {
-        if (auto sub = storage.OpenStorage(child.name)) walk(*sub, depth + 1);
-      } else {
-        try {
-          (void)storage.ReadStream(child.name, 1 << 20);
-        } catch (const Error&) {
+// What a reader made of a file: refused at open, or the streams it read (by path) and the
+// streams it refused.
+struct Reading {
+  bool opened = false;
+  std::map<std::string, std::string> streams;
+  std::map<std::string, std::string> refused;  // path -> message
+};
+
+constexpr std::size_t kReadLimit = 1 << 20;
+
+// Reads everything in the file. A stream is either read whole or refused with a FileError;
+// anything else escapes and fails the test.
+Reading ReadEverything(const std::string& path) {
+  Reading reading;
+  std::function<void(const Storage&, const std::string&, int)> walk =
+      [&](const Storage& storage, const std::string& prefix, int depth) {
+        if (depth > 40) return;
+        for (const auto& child : storage.Children()) {
+          const std::string childPath = prefix + child.name;
+          if (child.isStorage) {
+            if (auto sub = storage.OpenStorage(child.name)) walk(*sub, childPath + "/", depth + 1);
+            continue;
+          }
+          try {
+            if (auto bytes = storage.ReadStream(child.name, kReadLimit)) {
+              // A stream is read whole, as long as its directory entry says, or not at all.
+              EXPECT_EQ(bytes->size(), child.size) << childPath;
+              reading.streams[childPath] = *bytes;
+            }
+          } catch (const FileError& e) {
+            reading.refused[childPath] = e.what();
+          }
         }
-      }
-    }
-  };
-  if (auto root = TryOpenCompoundFile(path)) walk(*root, 0);
+      };
+  if (auto root = TryOpenCompoundFile(path)) {
+    reading.opened = true;
+    walk(*root, "", 0);
+  }
+  return reading;
+}
+
+// A refused stream is refused in one of the two ways a reader names it.
+void ExpectNamedRefusals(const Reading& reading) {
+  for (const auto& [path, message] : reading.refused) {
+    const std::string quoted = "\"" + path.substr(path.rfind('/') + 1) + "\"";
+    EXPECT_TRUE(message == "Stream " + quoted + " cannot be read" ||
+                message == "Stream " + quoted + " is larger than " +
+                               std::to_string(kReadLimit) + " bytes")
+        << path << ": " << message;
+  }
 }
 
 TEST(CompoundFileHostile, LoopingSectorChainOfAStreamDoesNotHang) {
@@ -448,16 +483,14 @@ TEST(CompoundFileHostile, LoopingSectorChainOfAStreamDoesNotHang) {
   Put32(bytes, layout.fatEntry(start), start);  // the chain points back at itself
   const std::string path = dir.file("loop.vlx");
   WriteFileWhole(path, bytes);
+  // The directory is whole, so the file opens; the stream whose chain loops is refused.
   auto root = TryOpenCompoundFile(path);
-  if (!root) return;  // rejected at open: fine
+  ASSERT_TRUE(root);
   auto word = root->OpenStorage("be");
-  if (!word) return;
-  try {
-    auto content = word->ReadStream("2", 1 << 20);
-    EXPECT_NE(content, std::string(10000, 'x'));
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Stream \"2\" cannot be read");
-  }
+  ASSERT_TRUE(word);
+  EXPECT_THROW_MSG((void)word->ReadStream("2", 1 << 20), FileError,
+                   "Stream \"2\" cannot be read");
+  EXPECT_EQ(word->ReadStream("1", 100), "page one");
 }
 
 TEST(CompoundFileHostile, LoopingDirectoryChainDoesNotHang) {
@@ -468,7 +501,12 @@ TEST(CompoundFileHostile, LoopingDirectoryChainDoesNotHang) {
   Put32(bytes, layout.fatEntry(start), start);
   const std::string path = dir.file("dirloop.vlx");
   WriteFileWhole(path, bytes);
-  ReadEverything(path);
+  // The directory is read as far as its chain goes, once: the file opens and what its first
+  // sector names is read.
+  const Reading reading = ReadEverything(path);
+  ASSERT_TRUE(reading.opened);
+  EXPECT_EQ(reading.streams.at(".header"), "header bytes");
+  ExpectNamedRefusals(reading);
 }
 
 TEST(CompoundFileHostile, HugeClaimedStreamSizeIsRefusedBeforeReading) {
@@ -480,26 +518,40 @@ TEST(CompoundFileHostile, HugeClaimedStreamSizeIsRefusedBeforeReading) {
   Put32(bytes, entry + 0x78, 0x7FFFFFF0u);
   const std::string path = dir.file("huge.vlx");
   WriteFileWhole(path, bytes);
+  // The claim is larger than the file: the stream is refused without reading a sector.
   auto root = TryOpenCompoundFile(path);
-  if (!root) return;
+  ASSERT_TRUE(root);
   auto word = root->OpenStorage("be");
-  if (!word) return;
-  // The stream is either dropped from the directory or refused when read.
-  try {
-    EXPECT_FALSE(word->ReadStream("2", 1 << 20));
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Stream \"2\" cannot be read");
-  }
+  ASSERT_TRUE(word);
+  EXPECT_THROW_MSG((void)word->ReadStream("2", 1 << 20), FileError,
+                   "Stream \"2\" cannot be read");
 }
 
 TEST(CompoundFileHostile, TruncatedFilesGiveErrorsOrPartialResults) {
   TempDir dir;
   const std::string bytes = SampleFile();
   const std::string path = dir.file("cut.vlx");
+  WritePlain(path, bytes);
+  const Reading whole = ReadEverything(path);
+  ASSERT_EQ(whole.streams.size(), 4u);
+  // A cut file is refused at open, or gives streams read as they were before the cut and
+  // refusals that name the stream: a cut stream is never read as something else.
+  int refusedAtOpen = 0;
+  int opened = 0;
   for (std::size_t length = 0; length < bytes.size(); length += 97) {
+    SCOPED_TRACE(length);
     WritePlain(path, bytes.substr(0, length));
-    ReadEverything(path);
+    const Reading reading = ReadEverything(path);
+    ++(reading.opened ? opened : refusedAtOpen);
+    for (const auto& [stream, content] : reading.streams) {
+      ASSERT_TRUE(whole.streams.contains(stream)) << stream;
+      EXPECT_EQ(content, whole.streams.at(stream)) << stream;
+    }
+    ExpectNamedRefusals(reading);
   }
+  // The sweep meets both outcomes.
+  EXPECT_GT(refusedAtOpen, 0);
+  EXPECT_GT(opened, 0);
 }
 
 TEST(CompoundFileHostile, SingleByteDamageInHeaderTableAndDirectoryIsSurvived) {
@@ -518,7 +570,8 @@ TEST(CompoundFileHostile, SingleByteDamageInHeaderTableAndDirectoryIsSurvived) {
         std::string damaged = bytes;
         damaged[at] = static_cast<char>(value);
         WritePlain(path, damaged);
-        ReadEverything(path);
+        SCOPED_TRACE(::testing::Message() << "byte " << at << " = " << int(value));
+        ExpectNamedRefusals(ReadEverything(path));
       }
     }
   }

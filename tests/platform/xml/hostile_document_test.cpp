@@ -9,6 +9,7 @@
 
 #include "platform/core/error.h"
 #include "platform/xml/xml_document.h"
+#include "tests/expect_message.h"
 
 namespace flexel::xml {
 namespace {
@@ -27,12 +28,8 @@ TEST(XmlHostileDocument, HundredMegabyteTextNodeIsRefused) {
     for (int i = 0; i < 100; ++i) out << block;
     out << "</name></language>\n";
   }
-  try {
-    (void)XmlDocument::OpenFile(path);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ":2: xmlSAX2Characters: huge text node");
-  }
+  EXPECT_THROW_MSG((void)XmlDocument::OpenFile(path), FileError,
+                   path + ":2: xmlSAX2Characters: huge text node");
   fs::remove_all(dir);
 }
 
@@ -54,12 +51,8 @@ TEST(XmlHostileDocument, NestedEntitiesWithAnUndefinedOneAreRefusedByTheFirstErr
     }
     out << "]>\n<d a=\"&e9;\">&e9;</d>\n";
   }
-  try {
-    (void)XmlDocument::OpenFile(path);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ":13: Entity 'missing' not defined");
-  }
+  EXPECT_THROW_MSG((void)XmlDocument::OpenFile(path), FileError,
+                   path + ":13: Entity 'missing' not defined");
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/error.h"
+#include "tests/expect_message.h"
 
 namespace flexel::xml {
 namespace {
@@ -55,23 +56,16 @@ TEST(XmlDocument, DecodesWindows1252ToUtf8) {
 
 TEST(XmlDocument, MalformedDocumentNamesFileLineAndReason) {
   const std::string path = Fixture("dom_malformed.xml");
-  try {
-    (void)XmlDocument::OpenFile(path);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              path + ":4: Opening and ending tag mismatch: info line 4 and language");
-  }
+  EXPECT_THROW_MSG((void)XmlDocument::OpenFile(path), FileError,
+                   path + ":4: Opening and ending tag mismatch: info line 4 and language");
 }
 
 TEST(XmlDocument, MissingFileIsAFileError) {
   const std::string path = Fixture("no_such_file.xml");
-  try {
-    (void)XmlDocument::OpenFile(path);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-  }
+  const auto error =
+      test_support::Caught<FileError>([&] { (void)XmlDocument::OpenFile(path); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_NE(std::string(error->what()).find(path), std::string::npos) << error->what();
 }
 
 TEST(XmlDocument, BillionLaughsIsRefused) {
@@ -79,13 +73,9 @@ TEST(XmlDocument, BillionLaughsIsRefused) {
   for (const auto& [name, line] :
        {std::pair{"dom_laughs.xml", 14}, {"dom_laughs_content.xml", 15}}) {
     const std::string path = Fixture(name);
-    try {
-      (void)XmlDocument::OpenFile(path);
-      ADD_FAILURE() << "no error for " << name;
-    } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                path + ":" + std::to_string(line) + ": Detected an entity reference loop");
-    }
+    SCOPED_TRACE(name);
+    EXPECT_THROW_MSG((void)XmlDocument::OpenFile(path), FileError,
+                     path + ":" + std::to_string(line) + ": Detected an entity reference loop");
   }
 }
 
