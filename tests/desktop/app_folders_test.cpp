@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/error.h"
 #include "tests/expect_message.h"
 
 namespace flexel::desktop {
