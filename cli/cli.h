@@ -101,5 +101,6 @@ struct Command {
 [[nodiscard]] const Command& EvalCommand();
 [[nodiscard]] const Command& CompileCommand();
 [[nodiscard]] const Command& RegsvrCommand();
+[[nodiscard]] const Command& WordinfoCommand();
 
 }  // namespace flexel::cli

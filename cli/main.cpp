@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
       flexel::cli::EnginesCommand(),   flexel::cli::CompileCommand(),
       flexel::cli::MatchCommand(),
       flexel::cli::RegsvrCommand(),
+      flexel::cli::WordinfoCommand(),
   };
   return flexel::cli::Main(argc, argv, commands);
 }
