@@ -44,7 +44,7 @@ TEST(AppFolders, AppDataDirFallsBackToHomeAndFailsWithoutIt) {
     EXPECT_EQ(GetAppDataDir(), home.string() + "/.local/share/freeflexel/");
   }
   ScopedEnv noHome("HOME", nullptr);
-  EXPECT_THROW_MSG(GetAppDataDir(), Error, "Error in GetSpecialFolderLocation");
+  EXPECT_THROW_MSG((void)GetAppDataDir(), Error, "Error in GetSpecialFolderLocation");
 }
 
 TEST(AppFolders, VersionAndTitle) {
