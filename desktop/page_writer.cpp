@@ -30,10 +30,12 @@ std::string WordLink(const std::string& name, const std::string& display) {
 TPageWriter::TPageWriter(std::string templatesFolder, std::string extraDataFolder)
     : m_extraData(std::move(extraDataFolder)), m_templates(std::move(templatesFolder)) {}
 
-Dispatch TPageWriter::ActiveWord() const { return m_language.Get("Activeword"); }
+Dispatch TPageWriter::ActiveWord() const { return m_activeWord; }
 
-void TPageWriter::SetWord(const std::string& word, const Dispatch& language) {
+void TPageWriter::SetWord(const std::string& word, const Dispatch& language,
+                          const Dispatch& activeWord) {
   m_language = language;
+  m_activeWord = activeWord.IsObject() ? activeWord : language.Get("Activeword");
   m_hasLanguage = true;
   m_word = word;
   m_wordExtraData.clear();

@@ -43,9 +43,12 @@ class TPageWriter {
   // The "samecount" setting: how many words inflected the same way are listed (below 1: all).
   void SetSameCount(int count) noexcept { m_sameCount = count; }
 
-  // Binds the word (as typed) and the language; reads the active word's extra information and
-  // the extra data of the word for the page (errors leave them empty).
-  void SetWord(const std::string& word, const automation::Dispatch& language);
+  // Binds the word (as typed), the language and the view's active word object (it remembers the
+  // part of speech; without one the language's `Activeword` is asked once); reads the active
+  // word's extra information and the extra data of the word for the page (errors leave them
+  // empty).
+  void SetWord(const std::string& word, const automation::Dispatch& language,
+               const automation::Dispatch& activeWord = {});
   // Rows under the word in the word list: the extra data of kind 1.
   [[nodiscard]] std::string GetWordChildren(const std::string& code, const std::string& word) const;
   // Kind 0 extra information, 1 translations, 2 synonyms, 3 antonyms, 4 extra-data lists; the
@@ -107,6 +110,7 @@ class TPageWriter {
   std::string m_pageFile;
   int m_selectedEntry = -1;
   automation::Dispatch m_language;
+  automation::Dispatch m_activeWord;
   bool m_hasLanguage = false;
   TExtraDataGetter m_extraData;
   TCustomTemplates m_templates;
