@@ -145,7 +145,8 @@ TExtraDataGetter::TExtraDataGetter(std::string folder) : m_folder(std::move(fold
 std::string TExtraDataGetter::Lookup(std::string_view code, std::string_view word, int kind) const {
   std::string result;
   for (const std::string& line : m_lines) {
-    if (nls::ToUpper(Field(0, "\t", line)) != code) continue;
+    // Both sides in capitals: codes of bundled languages are lower case ("spa").
+    if (nls::ToUpper(Field(0, "\t", line)) != nls::ToUpper(code)) continue;
     const std::string description = Field(1, "\t", line);
     const int mask = StrToIntDef(Field(2, ";", description), 0);
     if ((mask & kind) != kind) continue;
@@ -167,6 +168,28 @@ std::string TExtraDataGetter::Lookup(std::string_view code, std::string_view wor
     result += TabsToLines(value);
   }
   return result;
+}
+
+bool PrepareWordInfoFolder(const std::string& folder, const std::string& shippedFolder) {
+  std::error_code error;
+  if (std::filesystem::exists(folder, error)) return true;
+  if (!std::filesystem::is_directory(shippedFolder, error)) return false;
+  const std::filesystem::path staging = std::filesystem::path(folder).parent_path().string() + ".new";
+  std::filesystem::remove_all(staging, error);
+  std::filesystem::create_directories(staging, error);
+  if (error) return false;
+  for (const auto& entry : std::filesystem::directory_iterator(shippedFolder, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    std::filesystem::copy_file(entry.path(), staging / entry.path().filename(), error);
+    if (error) break;
+  }
+  // Made in full beside it, then put in place: a half-copied folder is never taken as the user's.
+  if (!error) std::filesystem::rename(staging, std::filesystem::path(folder).parent_path(), error);
+  if (error) {
+    std::filesystem::remove_all(staging, error);
+    return false;
+  }
+  return true;
 }
 
 WordDatabase BuildWordDatabase(std::string_view source, int keyWidth) {

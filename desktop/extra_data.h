@@ -54,7 +54,7 @@ class TExtraDataGetter {
   explicit TExtraDataGetter(std::string folder);
 
   // Blocks of "#SEPARATOR#" + caption + CR LF + the value with each TAB made a CR LF, one per
-  // catalogue line of the language (code compared with the line's code in capitals) whose
+  // catalogue line of the language (codes compared in capitals) whose
   // kinds serve kind and whose database holds the word; blocks are parted by CR LF. Errors of
   // one database are that database's absence.
   [[nodiscard]] std::string Lookup(std::string_view code, std::string_view word, int kind) const;
@@ -64,6 +64,11 @@ class TExtraDataGetter {
   std::string m_folder;
   std::vector<std::string> m_lines;
 };
+
+// Gives the user a word-data folder: when folder does not exist, it is made and the shipped
+// databases and catalogue of shippedFolder are copied into it. An existing folder is the
+// user's and is left alone. Returns false when nothing could be copied.
+bool PrepareWordInfoFolder(const std::string& folder, const std::string& shippedFolder);
 
 // An index and a data file in the format TDataBaseReader reads.
 struct WordDatabase {

@@ -73,6 +73,8 @@ TWordExtras::TWordExtras(int browserType, const std::string& htmlDir, QWidget* p
       m_timer(new QTimer(this)) {
   setObjectName(QStringLiteral("WordExtras1"));
   m_browser->setObjectName(QStringLiteral("ExtrasBrowser"));
+  // The pane's page view goes without its own tool strip.
+  if (auto* strip = m_browser->findChild<QWidget*>(QStringLiteral("ToolStrip"))) strip->hide();
   m_timer->setObjectName(QStringLiteral("ExtrasTimer"));
   m_timer->setInterval(100);
   auto* title = new QLabel(tr("Extra Info"), this);

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "desktop/app_folders.h"
+#include "desktop/extra_data.h"
 #include "desktop/flexel_language.h"
 #include "desktop/flexel_settings.h"
 #include "desktop/ui/addtemplate_unit.h"
@@ -40,6 +42,13 @@ class HourGlass {
   HourGlass& operator=(const HourGlass&) = delete;
 };
 
+// The user's word databases; the first run gets the shipped ones.
+std::string WordInfoFolder(const std::string& appDataDir) {
+  const std::string folder = appDataDir + "wordinfo/";
+  PrepareWordInfoFolder(folder, ProgramDataDir() + "wordinfo/");
+  return folder;
+}
+
 }  // namespace
 
 TWordFrame::TWordFrame(TFlexelLanguage& language, const TFlexelSettings& settings,
@@ -50,7 +59,7 @@ TWordFrame::TWordFrame(TFlexelLanguage& language, const TFlexelSettings& setting
       m_settings(settings),
       m_htmlDir(std::move(htmlDir)),
       m_pageFile(m_htmlDir + "verb.html"),
-      m_writer(appDataDir + "templates/", appDataDir + "wordinfo/"),
+      m_writer(appDataDir + "templates/", WordInfoFolder(appDataDir)),
       m_model(new TWordListModel(this)) {
   m_ui->setupUi(this);
   m_writer.SetSameCount(settings.SameCount);

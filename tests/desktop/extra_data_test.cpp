@@ -111,7 +111,9 @@ TEST_F(ExtraDataTest, CatalogueKindsCodesAndBlocks) {
             "#SEPARATOR#Glossary\r\nto speak\r\nto talk\r\n#SEPARATOR#Notes\r\nregular -ar verb");
   EXPECT_EQ(getter.Lookup("ES", "hablar", kExtraDataWordList),
             "#SEPARATOR#Notes\r\nregular -ar verb\r\n#SEPARATOR#Rows\r\nhablar (v.)");
-  EXPECT_EQ(getter.Lookup("es", "hablar", kExtraDataPage), "");  // codes asked for stay as given
+  // A lower-case code asked for matches too: bundled languages have codes like "spa".
+  EXPECT_EQ(getter.Lookup("es", "hablar", kExtraDataPage), getter.Lookup("ES", "hablar", kExtraDataPage));
+  EXPECT_EQ(getter.Lookup("PT", "hablar", kExtraDataPage), "");
   EXPECT_EQ(getter.Lookup("ES", "comer", kExtraDataPage), "");
 }
 
@@ -130,13 +132,33 @@ TEST_F(ExtraDataTest, CatalogueInUtf16AndMissingCatalogue) {
 TEST(ShippedWordDatabase, SpanishGlossaryIsFoundAndRebuildsTheSame) {
   const std::string folder = std::string(FLEXEL_SOURCE_DIR) + "/data/wordinfo/";
   const TExtraDataGetter getter(folder);
-  const std::string hablar = getter.Lookup("ES", "hablar", kExtraDataPage);
+  const std::string hablar = getter.Lookup("spa", "hablar", kExtraDataPage);
   EXPECT_TRUE(hablar.starts_with("#SEPARATOR#Spanish-English glossary\r\nto speak")) << hablar;
-  EXPECT_NE(getter.Lookup("ES", "tener", kExtraDataWordList), "");
+  EXPECT_NE(getter.Lookup("spa", "tener", kExtraDataWordList), "");
   const WordDatabase rebuilt =
       BuildWordDatabase(storage::ReadFileWhole(folder + "spanish_glossary.tsv", 1u << 20), 24);
   EXPECT_EQ(rebuilt.index, storage::ReadFileWhole(folder + "spanish_glossary.index", 1u << 20));
   EXPECT_EQ(rebuilt.data, storage::ReadFileWhole(folder + "spanish_glossary.data", 1u << 20));
+}
+
+}  // namespace
+}  // namespace flexel::desktop
+
+namespace flexel::desktop {
+namespace {
+
+TEST_F(ExtraDataTest, ShippedDatabasesAreCopiedOnceAndTheUsersFolderIsKept) {
+  const std::string shipped = Folder() + "shipped/";
+  std::filesystem::create_directories(shipped);
+  storage::WriteFileWhole(shipped + "wordinfo.txt", "SPA\tg;8;3\t\tG\n");
+  const std::string user = Folder() + "user/wordinfo/";
+  std::filesystem::create_directories(Folder() + "user");
+  EXPECT_TRUE(PrepareWordInfoFolder(user, shipped));
+  EXPECT_EQ(storage::ReadFileWhole(user + "wordinfo.txt", 100), "SPA\tg;8;3\t\tG\n");
+  storage::WriteFileWhole(user + "wordinfo.txt", "# mine\n");
+  EXPECT_TRUE(PrepareWordInfoFolder(user, shipped));
+  EXPECT_EQ(storage::ReadFileWhole(user + "wordinfo.txt", 100), "# mine\n");
+  EXPECT_FALSE(PrepareWordInfoFolder(Folder() + "other/wordinfo/", Folder() + "absent/"));
 }
 
 }  // namespace
