@@ -142,6 +142,14 @@ TExtraDataGetter::TExtraDataGetter(std::string folder) : m_folder(std::move(fold
   }
 }
 
+bool TExtraDataGetter::Serves(std::string_view code, int kind) const {
+  for (const std::string& line : m_lines) {
+    if (nls::ToUpper(Field(0, "\t", line)) != nls::ToUpper(code)) continue;
+    if ((StrToIntDef(Field(2, ";", Field(1, "\t", line)), 0) & kind) == kind) return true;
+  }
+  return false;
+}
+
 std::string TExtraDataGetter::Lookup(std::string_view code, std::string_view word, int kind) const {
   std::string result;
   for (const std::string& line : m_lines) {

@@ -59,6 +59,8 @@ class TExtraDataGetter {
   // one database are that database's absence.
   [[nodiscard]] std::string Lookup(std::string_view code, std::string_view word, int kind) const;
   [[nodiscard]] std::size_t LineCount() const noexcept { return m_lines.size(); }
+  // Whether some catalogue line of the language serves kind.
+  [[nodiscard]] bool Serves(std::string_view code, int kind) const;
 
  private:
   std::string m_folder;

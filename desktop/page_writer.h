@@ -51,6 +51,10 @@ class TPageWriter {
                const automation::Dispatch& activeWord = {});
   // Rows under the word in the word list: the extra data of kind 1.
   [[nodiscard]] std::string GetWordChildren(const std::string& code, const std::string& word) const;
+  // Whether any word of the language can have such rows.
+  [[nodiscard]] bool HasWordChildren(const std::string& code) const {
+    return m_extraData.Serves(code, kExtraDataWordList);
+  }
   // Kind 0 extra information, 1 translations, 2 synonyms, 3 antonyms, 4 extra-data lists; the
   // lists as lines each ended by CR LF. Computes the lists once per bound word.
   [[nodiscard]] std::string GetExtraText(int kind);

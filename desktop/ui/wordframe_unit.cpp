@@ -261,6 +261,7 @@ void TWordFrame::SetPartOfSpeechIndex(int index) {
     lcid = 0;
   }
   m_listErrorReported = false;
+  m_model->SetChildrenPossible(m_writer.HasWordChildren(m_code));
   m_model->Reset(count, [this](int i) { return ReadWordRow(i); }, lcid, sorted);
   m_ui->WordEdit->clear();
   bool heuristic = true;

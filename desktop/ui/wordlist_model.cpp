@@ -54,16 +54,37 @@ int TWordListModel::rowCount(const QModelIndex& parent) const {
 
 int TWordListModel::columnCount(const QModelIndex&) const { return 1; }
 
-bool TWordListModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool TWordListModel::hasChildren(const QModelIndex& parent) const {
+  if (!parent.isValid()) return m_index.Count() > 0;
+  if (parent.column() != 0 || parent.internalId() != kTopLevel) return false;
+  // The view asks this of every row when it lays the list out; an unread row is not read for
+  // it (a 100,000-word list would be read whole).
+  if (!m_index.IsRead(parent.row())) return m_childrenPossible;
+  return m_index.ChildCount(parent.row()) > 0;
+}
 
 Qt::ItemFlags TWordListModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.internalId() != kTopLevel || !m_childrenPossible) flags |= Qt::ItemNeverHasChildren;
+  return flags;
+}
+
+void TWordListModel::RowRead(int row) const {
+  if (!m_childrenPossible) return;
+  auto* self = const_cast<TWordListModel*>(this);
+  QMetaObject::invokeMethod(self, [self, row] {
+    if (row < self->m_index.Count()) emit self->dataChanged(self->index(row, 0), self->index(row, 0));
+  }, Qt::QueuedConnection);
 }
 
 QVariant TWordListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.column() != 0) return {};
   const bool top = index.internalId() == kTopLevel;
+  if (top && !m_index.IsRead(index.row())) {
+    (void)m_index.Row(index.row());
+    RowRead(index.row());
+  }
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {

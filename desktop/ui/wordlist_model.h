@@ -17,6 +17,9 @@ class TWordListModel : public QAbstractItemModel {
   // Replaces the rows (see TWordIndex::Reset).
   void Reset(int count, TWordIndex::RowReader reader, nls::Lcid lcid, bool sorted);
   void Clear();
+  // Whether any word may have child rows (the language has word-list extra data). When not,
+  // rows are marked as never having children and the view reads no row it does not show.
+  void SetChildrenPossible(bool possible) noexcept { m_childrenPossible = possible; }
   [[nodiscard]] TWordIndex& Index() noexcept { return m_index; }
   // The record behind an index (a copy for child rows).
   [[nodiscard]] TWordRecord Record(const QModelIndex& index);
@@ -31,8 +34,12 @@ class TWordListModel : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  // A row read while shown may turn out to have children, or none: the view asks again.
+  void RowRead(int row) const;
+
   // Rows are read on demand, also from const members the view calls.
   mutable TWordIndex m_index;
+  bool m_childrenPossible = false;
 };
 
 }  // namespace flexel::desktop

@@ -107,6 +107,8 @@ TEST_F(ExtraDataTest, CatalogueKindsCodesAndBlocks) {
                           "ES\tabsent;16;3\t\tNothing\n");
   const TExtraDataGetter getter(Folder());
   EXPECT_EQ(getter.LineCount(), 4u);
+  EXPECT_TRUE(getter.Serves("es", kExtraDataWordList));
+  EXPECT_FALSE(getter.Serves("PT", kExtraDataPage));
   EXPECT_EQ(getter.Lookup("ES", "hablar", kExtraDataPage),
             "#SEPARATOR#Glossary\r\nto speak\r\nto talk\r\n#SEPARATOR#Notes\r\nregular -ar verb");
   EXPECT_EQ(getter.Lookup("ES", "hablar", kExtraDataWordList),
