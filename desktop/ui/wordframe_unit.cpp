@@ -84,6 +84,10 @@ TWordFrame::TWordFrame(TFlexelLanguage& language, const TFlexelSettings& setting
   m_ui->Splitter1->setSizes({180, 600});
   m_ui->LeftSplitter->setStretchFactor(0, 1);
 
+  m_templateIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  m_specialIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+  m_allIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  m_tenseIcon = style()->standardIcon(QStyle::SP_ArrowRight);
   m_menu = new QMenu(this);
   m_menu->setObjectName(QStringLiteral("PopupMenu1"));
   QAction* add = m_menu->addAction(tr("Add template..."));
@@ -360,14 +364,13 @@ void TWordFrame::FillTenseList() {
   const int count = names.Get("count").ToInt();
   m_ui->ToolButton2->setEnabled(count > 0 && m_settings.VerbTableCustomization);
   if (count == 0) return;
-  QStyle* s = style();
   if (m_settings.VerbTableCustomization) {
     TCustomTemplates& templates = m_writer.Templates();
     templates.Load(m_progId, m_fileName, m_code, m_partOfSpeechIndex);
     m_deleteTemplate->setEnabled(templates.Count() > 0);
     if (templates.Count() > 0) {
       for (int i = 0; i < templates.Count(); ++i) {
-        m_ui->TenseCombo->addItem(s->standardIcon(QStyle::SP_FileIcon), Q(templates.Caption(i)));
+        m_ui->TenseCombo->addItem(m_templateIcon, Q(templates.Caption(i)));
       }
       m_ui->TenseCombo->setCurrentIndex(remembered >= 0 && remembered < templates.Count() ? remembered : 0);
       m_ui->TenseCombo->setEnabled(true);
@@ -379,19 +382,19 @@ void TWordFrame::FillTenseList() {
   try {
     if (m_activeWord.Get("pageexist").ToBool()) {
       m_writer.SpecialEntryCount = 3;
-      m_ui->TenseCombo->addItem(s->standardIcon(QStyle::SP_FileDialogContentsView), tr("Page layout"));
+      m_ui->TenseCombo->addItem(m_specialIcon, tr("Page layout"));
     }
   } catch (const Error&) {
     // no page layout entry
   }
-  m_ui->TenseCombo->addItem(s->standardIcon(QStyle::SP_FileDialogContentsView), tr("<Complete info>"));
-  m_ui->TenseCombo->addItem(s->standardIcon(QStyle::SP_FileIcon), tr("<All inflections>"));
+  m_ui->TenseCombo->addItem(m_specialIcon, tr("<Complete info>"));
+  m_ui->TenseCombo->addItem(m_allIcon, tr("<All inflections>"));
   for (int i = 0; i < count; ++i) {
     const Dispatch group = names.Get("Item", {i});
     const int indent = std::clamp(group.Get("indent").ToInt(), 0, 8);
     const QString text = QString(indent * 3, QLatin1Char(' ')) + Q(group.Get("name").ToString());
     if (group.Get("tenses").Get("count").ToInt() > 0) {
-      m_ui->TenseCombo->addItem(s->standardIcon(QStyle::SP_ArrowRight), text);
+      m_ui->TenseCombo->addItem(m_tenseIcon, text);
     } else {
       m_ui->TenseCombo->addItem(text);
     }

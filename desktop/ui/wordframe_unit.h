@@ -5,6 +5,7 @@
 // to the conjugate command: the object remembers the part of speech. Pages are written by its
 // TPageWriter and shown in its page view; the frame only forwards.
 
+#include <QIcon>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -107,6 +108,11 @@ class TWordFrame : public QWidget {
   TMorphology* m_morphology;
   TWordExtras* m_extras;
   QMenu* m_menu;
+  // Images of the tense list, made once: template, special entry, all inflections, tense.
+  QIcon m_templateIcon;
+  QIcon m_specialIcon;
+  QIcon m_allIcon;
+  QIcon m_tenseIcon;
   QAction* m_deleteTemplate;
 };
 
