@@ -16,7 +16,6 @@ struct TFlexelTM {
   std::string ConnectionString;
 };
 
-inline constexpr const char* kDefaultFontText = "\"Arial\", 10, [], [clBlack]";
 
 struct TFlexelSettings {
   int WindowTop = 0;         // "window.top"

@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::cerr << "freeflexel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so its "
+                 "window cannot open; the command-line tool flexel works without one.\n";
+    return 1;
+  }
   // Qt WebEngine shares OpenGL contexts with the widgets; this must precede the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   flexel::desktop::TFlexelApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "desktop/ui/aboutbox.h"
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 #include "desktop/technical_report.h"
@@ -15,6 +16,7 @@ Taboutbox::Taboutbox(const TFlexelSettings& settings, const TFlexelLanguage& lan
   m_ui->setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(size());
+  m_ui->ReportMemo->setTabStopDistance(m_ui->ReportMemo->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
   const bool webEngine = ViewerKindFor(settings.BrowserType) == 1;
   m_ui->ReportMemo->setPlainText(
       QString::fromStdString(TechnicalReport(webEngine, language)).replace(QStringLiteral("\r\n"),

@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -51,6 +52,62 @@ class TFlexelWebPage : public QWebEnginePage {
 namespace {
 
 constexpr qint64 kPageSizeLimit = 64 * 1024 * 1024;
+constexpr qint64 kResourceSizeLimit = 16 * 1024 * 1024;
+
+// The internal viewer: style sheets and pictures of a page come from the page's folder (or an
+// absolute local path), read with a size bound; nothing is fetched from the network.
+class TInternalViewer : public QTextBrowser {
+ public:
+  TInternalViewer(QWidget* parent) : QTextBrowser(parent) {}
+  void SetFolder(const QString& folder) { m_folder = folder; }
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    const QByteArray bytes = ReadLocal(name);
+    if (bytes.isNull()) return {};
+    if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource) {
+      return QString::fromUtf8(bytes);
+    }
+    return bytes;
+  }
+
+  // The page's own style sheets (<link rel="stylesheet" href="...">), which the viewer does not
+  // load by itself, become the document's default style.
+  void SetHtmlWithStyleSheets(const QString& html) {
+    static const QRegularExpression link(
+        QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stylesheet(
+        QStringLiteral("\\brel\\s*=\\s*[\"']?stylesheet"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(
+        QStringLiteral("\\bhref\\s*=\\s*[\"']?([^\"'\\s>]+)"), QRegularExpression::CaseInsensitiveOption);
+    QString css;
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+      const QString tag = it.next().captured(0);
+      if (!stylesheet.match(tag).hasMatch()) continue;
+      const QRegularExpressionMatch target = href.match(tag);
+      if (target.hasMatch()) css += QString::fromUtf8(ReadLocal(QUrl(target.captured(1)))) + u'\n';
+    }
+    document()->setDefaultStyleSheet(css);
+    setHtml(html);
+  }
+
+ private:
+  // A file named by a local or relative address, bounded; null for anything else.
+  [[nodiscard]] QByteArray ReadLocal(const QUrl& name) const {
+    QString path;
+    if (name.isLocalFile()) {
+      path = name.toLocalFile();
+    } else if (name.scheme().isEmpty()) {
+      path = name.path().startsWith(QLatin1Char('/')) ? name.path() : m_folder + name.path();
+    } else {
+      return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kResourceSizeLimit) return {};
+    return file.readAll();
+  }
+
+  QString m_folder;
+};
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text,
                         QStyle::StandardPixmap icon) {
@@ -138,7 +195,7 @@ void Tbrowserframe::BuildView(int kind) {
               }
             });
   } else {
-    m_textView = new QTextBrowser(m_browserPanel);
+    m_textView = new TInternalViewer(m_browserPanel);
     m_textView->setObjectName(QStringLiteral("htmlviewer"));
     m_textView->setOpenLinks(false);
     m_textView->setOpenExternalLinks(false);
@@ -179,9 +236,9 @@ void Tbrowserframe::ShowInternal() {
   for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
   std::string text;
   for (const std::string& line : LimitLinkLines(std::move(lines))) text += line + '\n';
-  m_textView->setSearchPaths({m_pageFolder});
-  m_textView->document()->setBaseUrl(QUrl::fromLocalFile(m_pageFolder));
-  m_textView->setHtml(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  auto* viewer = static_cast<TInternalViewer*>(m_textView);
+  viewer->SetFolder(m_pageFolder);
+  viewer->SetHtmlWithStyleSheets(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   emit PageShown(true);
 }
 
@@ -222,6 +279,7 @@ void Tbrowserframe::PrintPreview() {
   QPrinter printer;
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
+  dialog.resize(900, 700);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { PrintWith(*target); });
   dialog.exec();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent), m_viewer(new QTextB
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   m_viewer->setObjectName(QStringLiteral("HelpViewer"));
   m_viewer->setOpenLinks(false);
+  m_viewer->document()->setDocumentMargin(14);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_viewer);
@@ -63,7 +65,12 @@ void THelpWindow::LinkClicked(const QUrl& url) {
 THelpWindow* ShowHelpTopic(int topic) {
   static QPointer<THelpWindow> window;
   if (window.isNull()) {
-    QWidget* owner = QApplication::activeWindow();
+    // Owned by the main window, so it lives as long as the program and not as a dialog.
+    QWidget* owner = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMainWindow*>(widget) != nullptr) owner = widget;
+    }
+    if (owner == nullptr) owner = QApplication::activeWindow();
     window = new THelpWindow(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
   }

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -46,7 +49,15 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), m_ui(std::make_uniq
   // A stored geometry too small to use (or from a broken store) still gives a usable window.
   move(m_settings.WindowLeft, m_settings.WindowTop);
   resize(std::max(m_settings.WindowWidth, 320), std::max(m_settings.WindowHeight, 240));
+  // A place stored on a screen that is gone would put the window out of sight.
+  if (const QScreen* screen = QGuiApplication::primaryScreen();
+      screen != nullptr && !screen->virtualGeometry().intersects(frameGeometry())) {
+    move(screen->availableGeometry().topLeft());
+  }
   setWindowTitle(CaptionFor(QString(), QString()));
+  m_ui->actionOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  m_ui->actionExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_ui->Tabs->setTabIcon(1, style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
   PrepareFolders();
 
@@ -96,6 +107,11 @@ void Tmainform::PrepareFolders() {
   m_appDataDir = GetAppDataDir();
   m_htmlDir = HtmlDirOf(m_appDataDir);
   PrepareHtmlDir(FromStd(m_htmlDir));
+  // Without its template no page would have a style sheet, and every start would fail.
+  const QString styleTemplate = FromStd(m_htmlDir) + QStringLiteral("style_template.css");
+  if (!m_settings.FontsExpertMode && !QFileInfo::exists(styleTemplate)) {
+    ExtractResourceFile(QStringLiteral("FLEXEL6_FILE05"), styleTemplate);
+  }
   std::vector<std::string> warnings;
   GenerateStyleSheet(m_htmlDir, m_settings, &warnings);
   for (const std::string& warning : warnings) m_startupWarnings << FromStd(warning);
@@ -163,7 +179,8 @@ bool Tmainform::OpenFile(const QString& fileName) {
 void Tmainform::RefreshCommand() {
   if (m_fileName.isEmpty()) return;
   const int selected = m_ui->LanguageCombo->currentIndex();
-  if (!OpenLanguageExtension(m_fileName)) return;
+  const QString fileName = m_fileName;  // the open clears the remembered name first
+  if (!OpenLanguageExtension(fileName)) return;
   const int index = selected >= 0 && selected < m_ui->LanguageCombo->count() ? selected : 0;
   m_ui->LanguageCombo->setCurrentIndex(index);
   LanguageComboChange(index);
