@@ -200,8 +200,13 @@ void TWordFrame::SetLanguage(const std::string& progId, const std::string& fileN
     m_writer.WriteSelectWordPage(m_pageFile);
     ShowPage();
   }
-  // A user can type at once.
-  if (m_ui->WordEdit->isVisible() || !isVisible()) m_ui->WordEdit->setFocus();
+  // A user can type at once: into the word box, or, where the engine conjugates only the words
+  // of its list, into the list.
+  if (m_ui->WordStrip->isHidden()) {
+    m_ui->WordList->setFocus();
+  } else {
+    m_ui->WordEdit->setFocus();
+  }
 }
 
 TWordRecord TWordFrame::ReadWordRow(int i) {

@@ -240,9 +240,12 @@ class WordFrameTest : public QObject {
     const QString vlx = QString::fromUtf8(FLEXEL_BUILD_DIR) + QStringLiteral("/data/swedish.vlx");
     if (!QFileInfo::exists(vlx)) QSKIP("build/data/swedish.vlx is not built");
     Open(vlx);
-    QTest::keyClicks(m_frame->WordEdit(), QStringLiteral("dansa"));
-    QCOMPARE(SelectedWord(), QStringLiteral("dansa"));
-    QTest::keyClick(m_frame->WordEdit(), Qt::Key_Return);
+    // A VLX file conjugates only its own words: no word box, typing goes to the list.
+    QVERIFY(!m_frame->WordEdit()->isVisible());
+    QTRY_VERIFY(m_frame->WordList()->hasFocus());
+    QSignalSpy written(m_frame, &TWordFrame::PageWritten);
+    QTest::keyClicks(m_frame->WordList(), QStringLiteral("dan"));
+    QCOMPARE(written.count(), 1);
     const std::string page = Page();
     QVERIFY2(page.find("<h1>dansa</h1>") != std::string::npos, page.c_str());
     QVERIFY(page.find("dansar") != std::string::npos);
