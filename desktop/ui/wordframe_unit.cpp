@@ -51,7 +51,7 @@ std::string WordInfoFolder(const std::string& appDataDir) {
 
 }  // namespace
 
-TWordFrame::TWordFrame(TFlexelLanguage& language, const TFlexelSettings& settings,
+TWordFrame::TWordFrame(TFlexelLanguage& language, TFlexelSettings& settings,
                        std::string appDataDir, std::string htmlDir, QWidget* parent)
     : QWidget(parent),
       m_ui(std::make_unique<Ui::TWordFrame>()),
@@ -118,6 +118,11 @@ TWordFrame::TWordFrame(TFlexelLanguage& language, const TFlexelSettings& setting
   connect(m_extras->Browser(), &Tbrowserframe::OnLink, this,
           [this](Tbrowserframe*, const QString& link) { PageLinkClicked(link); });
   connect(m_extras, &TWordExtras::OnNeedExtras, this, &TWordFrame::ProvideWordExtras);
+  // Closing the pane is remembered for the run (and saved with the options).
+  connect(m_extras, &TWordExtras::Closed, this, [this] {
+    m_settings.WordExtraInfoPane = false;
+    m_ui->ExtrasHost->hide();
+  });
   connect(m_morphology, &TMorphology::GuessChosen, this, &TWordFrame::GuessChosen);
 }
 

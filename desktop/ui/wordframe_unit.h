@@ -35,9 +35,10 @@ struct TFlexelSettings;
 class TWordFrame : public QWidget {
   Q_OBJECT
  public:
-  // language and settings are the main window's and outlive the frame; appDataDir and htmlDir
+  // language and settings are the main window's and outlive the frame (closing the extras pane
+  // turns "wordextra_infopane" off in settings); appDataDir and htmlDir
   // end in "/".
-  TWordFrame(TFlexelLanguage& language, const TFlexelSettings& settings, std::string appDataDir,
+  TWordFrame(TFlexelLanguage& language, TFlexelSettings& settings, std::string appDataDir,
              std::string htmlDir, QWidget* parent);
   ~TWordFrame() override;
 
@@ -85,7 +86,7 @@ class TWordFrame : public QWidget {
 
   std::unique_ptr<Ui::TWordFrame> m_ui;
   TFlexelLanguage& m_current;
-  const TFlexelSettings& m_settings;
+  TFlexelSettings& m_settings;
   std::string m_htmlDir;
   std::string m_pageFile;
   std::string m_progId;

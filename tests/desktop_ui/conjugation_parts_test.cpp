@@ -178,6 +178,13 @@ class ConjugationPartsTest : public QObject {
 
     frame->Deletetemplate1Click();
     QCOMPARE(frame->TenseCombo()->itemText(1), QStringLiteral("<All inflections>"));
+
+    // Closing the extras pane turns its setting off.
+    QVERIFY(frame->WordExtras1()->isVisible());
+    QTest::mouseClick(frame->WordExtras1()->findChild<QToolButton*>(QStringLiteral("ExtrasClose")),
+                      Qt::LeftButton);
+    QVERIFY(!frame->WordExtras1()->isVisible());
+    QVERIFY(!window.CurrentSettings().WordExtraInfoPane);
   }
 
   void aChosenGuessIsHighlightedInTheTables() {
