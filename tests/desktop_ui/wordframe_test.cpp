@@ -223,6 +223,17 @@ class WordFrameTest : public QObject {
     QVERIFY(Page().find("<h1>hablar</h1>") != std::string::npos);
   }
 
+  void aRowReadForAnotherLanguageIsMarkedOnce() {
+    Open(Source("data/languages/spanish.xml"));
+    TWordListModel* model = m_frame->WordListModel();
+    QVERIFY(!model->Index().IsRead(400));
+    // The open language changed under the list (the consistency guard of the list).
+    m_window->CurrentLanguage().SilCode = "zzz";
+    QCOMPARE(model->index(400, 0).data().toString(), QStringLiteral("<Error>"));
+    QCOMPARE(model->Record(model->index(400, 0)).Name, std::string("Error: 10 part of speech (0)"));
+    QVERIFY(model->index(401, 0).data().toString() != QStringLiteral("<Error>"));
+  }
+
   void theInfoTabShowsTheLanguage() {
     Open(Source("data/languages/spanish.xml"));
     auto* info = m_window->findChild<TInfoFrame*>();
