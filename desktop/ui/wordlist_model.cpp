@@ -58,8 +58,8 @@ bool TWordListModel::hasChildren(const QModelIndex& parent) const {
   if (!parent.isValid()) return m_index.Count() > 0;
   if (parent.column() != 0 || parent.internalId() != kTopLevel) return false;
   // The view asks this of every row when it lays the list out; an unread row is not read for
-  // it (a 100,000-word list would be read whole).
-  if (!m_index.IsRead(parent.row())) return m_childrenPossible;
+  // it (a 100,000-word list would be read whole) and shows no children until it is read.
+  if (!m_index.IsRead(parent.row())) return false;
   return m_index.ChildCount(parent.row()) > 0;
 }
 
@@ -71,10 +71,15 @@ Qt::ItemFlags TWordListModel::flags(const QModelIndex& index) const {
 }
 
 void TWordListModel::RowRead(int row) const {
-  if (!m_childrenPossible) return;
+  if (!m_childrenPossible || m_relayoutPending || m_index.ChildCount(row) == 0) return;
+  // A row with children was read while shown: the view lays the list out again once, after
+  // the rows of this paint are read, to show its expand button.
   auto* self = const_cast<TWordListModel*>(this);
-  QMetaObject::invokeMethod(self, [self, row] {
-    if (row < self->m_index.Count()) emit self->dataChanged(self->index(row, 0), self->index(row, 0));
+  self->m_relayoutPending = true;
+  QMetaObject::invokeMethod(self, [self] {
+    self->m_relayoutPending = false;
+    emit self->layoutAboutToBeChanged();
+    emit self->layoutChanged();
   }, Qt::QueuedConnection);
 }
 

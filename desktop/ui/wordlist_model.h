@@ -34,12 +34,13 @@ class TWordListModel : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  // A row read while shown may turn out to have children, or none: the view asks again.
+  // A row read while shown may turn out to have children: the view asks again.
   void RowRead(int row) const;
 
   // Rows are read on demand, also from const members the view calls.
   mutable TWordIndex m_index;
   bool m_childrenPossible = false;
+  bool m_relayoutPending = false;
 };
 
 }  // namespace flexel::desktop
