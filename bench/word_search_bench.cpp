@@ -106,7 +106,10 @@ void BM_SearchWhileTyping(benchmark::State& state) {
   state.counters["rows_read_per_keystroke"] =
       static_cast<double>(rowsRead) / static_cast<double>(std::max<std::int64_t>(keystrokes, 1));
 }
-BENCHMARK(BM_SearchWhileTyping)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchWhileTyping)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

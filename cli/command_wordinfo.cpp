@@ -66,7 +66,8 @@ int RunWordinfo(const Arguments& args, Context& context) {
   const std::filesystem::path folder(positionals[2]);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) throw FileError("cannot create the folder " + folder.string() + ": " + error.message());
+  if (error)
+    throw FileError("cannot create the folder " + folder.string() + ": " + error.message());
   const std::string base = std::filesystem::path(source).stem().string();
   const std::string index = (folder / (base + ".index")).string();
   const std::string data = (folder / (base + ".data")).string();

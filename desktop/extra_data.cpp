@@ -70,7 +70,8 @@ TDataBaseReader::TDataBaseReader(const std::string& indexFile, int keyWidth,
                                  const std::string& dataFile)
     : m_indexFile(indexFile), m_dataFile(dataFile), m_keyWidth(keyWidth) {
   std::error_code error;
-  if (keyWidth < 1 || keyWidth > kMaxKeyWidth || !std::filesystem::is_regular_file(indexFile, error) ||
+  if (keyWidth < 1 || keyWidth > kMaxKeyWidth ||
+      !std::filesystem::is_regular_file(indexFile, error) ||
       !std::filesystem::is_regular_file(dataFile, error)) {
     return;
   }
@@ -182,7 +183,8 @@ bool PrepareWordInfoFolder(const std::string& folder, const std::string& shipped
   std::error_code error;
   if (std::filesystem::exists(folder, error)) return true;
   if (!std::filesystem::is_directory(shippedFolder, error)) return false;
-  const std::filesystem::path staging = std::filesystem::path(folder).parent_path().string() + ".new";
+  const std::filesystem::path staging =
+      std::filesystem::path(folder).parent_path().string() + ".new";
   std::filesystem::remove_all(staging, error);
   std::filesystem::create_directories(staging, error);
   if (error) return false;

@@ -136,7 +136,8 @@ std::string WriteFlag(const Dispatch& language, const std::string& htmlDir) {
   try {
     const std::string source = language.Get("flagimage").ToString();
     if (source.empty()) return {};
-    const imaging::Image image = imaging::DecodeImage(storage::ReadFileWhole(source, kMaxFlagBytes));
+    const imaging::Image image =
+        imaging::DecodeImage(storage::ReadFileWhole(source, kMaxFlagBytes));
     if (image.width <= 0) return {};
     imaging::WritePng(target, image);
     return "<img src=\"flag.png\" align=\"right\">";

@@ -38,7 +38,8 @@ struct InfoPageInput {
 // Converts the language's flag picture (the file `flagimage` names) to htmlDir + "flag.png"
 // and returns its img tag; removes an older flag first. Empty when there is no picture or it
 // cannot be decoded.
-[[nodiscard]] std::string WriteFlag(const automation::Dispatch& language, const std::string& htmlDir);
+[[nodiscard]] std::string WriteFlag(const automation::Dispatch& language,
+                                    const std::string& htmlDir);
 // Percent-encoding of a query value (UTF-8 bytes; unreserved characters kept).
 [[nodiscard]] std::string EncodeQueryValue(const std::string& value);
 

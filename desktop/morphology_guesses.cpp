@@ -23,8 +23,8 @@ std::vector<std::string> GuessLines(const automation::Dispatch& language, const 
   const int count = guesses.Get("count").ToInt();
   for (int i = 0; i < count; ++i) {
     const automation::Dispatch guess = guesses.Get("item", {i});
-    std::string line = guess.Get("name").ToString() + "\t" +
-                       std::to_string(guess.Get("percentage").ToInt());
+    std::string line =
+        guess.Get("name").ToString() + "\t" + std::to_string(guess.Get("percentage").ToInt());
     if (lines.empty() || lines.back() != line) lines.push_back(std::move(line));
   }
   lines.push_back(morphology.Get("nextword").ToString());

@@ -149,9 +149,9 @@ void TPageWriter::ComputeExtras() {
 
 std::string TPageWriter::Highlight(const std::string& html) const {
   if (HighlightForm.empty()) return html;
-  return ReplaceIgnoringCase(
-      html, ">" + HighlightForm + "<",
-      "><span style=\"background-color: Lime; font-weight: bolder;\">" + HighlightForm + "</span><");
+  return ReplaceIgnoringCase(html, ">" + HighlightForm + "<",
+                             "><span style=\"background-color: Lime; font-weight: bolder;\">" +
+                                 HighlightForm + "</span><");
 }
 
 void TPageWriter::SelectTense(int entry, int count) {
@@ -206,8 +206,9 @@ std::string TPageWriter::VerbPageText() {
                   "</title></head><body>");
   lines.push_back("<h1>" + EscapeHtml(ActiveWord().Get("nameW").ToString()) + "</h1>");
   lines.insert(lines.end(), m_body.begin(), m_body.end());
-  const bool withExtras = (m_selectedEntry == 1 && SpecialEntryCount == 3) ||
-                          (m_selectedEntry == 0 && (SpecialEntryCount == 3 || SpecialEntryCount == 2));
+  const bool withExtras =
+      (m_selectedEntry == 1 && SpecialEntryCount == 3) ||
+      (m_selectedEntry == 0 && (SpecialEntryCount == 3 || SpecialEntryCount == 2));
   if (withExtras) {
     if (!ExtrasReady) ComputeExtras();
     if (!m_extraInfo.empty()) {
@@ -256,7 +257,8 @@ std::string TPageWriter::TemplatePageText(const std::string& templateText) {
     for (int t = 0; t < count; ++t) {
       const std::string tag = TenseTag(g, t);
       if (text.find(tag) == std::string::npos) continue;
-      text = ReplaceIgnoringCase(text, tag, Highlight(tenses.Get("Item", {t}).Get("HTML").ToString()));
+      text =
+          ReplaceIgnoringCase(text, tag, Highlight(tenses.Get("Item", {t}).Get("HTML").ToString()));
     }
   }
   const std::vector<std::string>* lists[] = {&m_synonyms, &m_antonyms, &m_translations,
@@ -272,7 +274,8 @@ std::string TPageWriter::TemplatePageText(const std::string& templateText) {
 
 void TPageWriter::WriteTemplatePage(const std::string& templateFile, const std::string& file) {
   if (ActiveWord().Get("tensenames").Get("count").ToInt() == 0) return;
-  const std::string text = TemplatePageText(storage::ReadFileWhole(templateFile, kMaxTemplateBytes));
+  const std::string text =
+      TemplatePageText(storage::ReadFileWhole(templateFile, kMaxTemplateBytes));
   m_pageFile = file;
   Write(file, text);
 }

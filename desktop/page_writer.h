@@ -31,7 +31,13 @@ inline constexpr std::string_view kNoInflectionsPage =
     "href=\"help:2001\">How to filter language list</a></p></body></html>";
 
 // Kinds of GetExtraText.
-enum ExtraTextKind { kExtraInfo = 0, kTranslations = 1, kSynonyms = 2, kAntonyms = 3, kExtraDataList = 4 };
+enum ExtraTextKind {
+  kExtraInfo = 0,
+  kTranslations = 1,
+  kSynonyms = 2,
+  kAntonyms = 3,
+  kExtraDataList = 4
+};
 
 class TPageWriter {
  public:

@@ -31,7 +31,8 @@ std::string ExtrasPageText(int tab, const std::string& text) {
 
 std::array<bool, kExtraTabs> EnabledTabs(const std::array<std::string, kExtraTabs>& texts) {
   std::array<bool, kExtraTabs> enabled{};
-  for (int i = 0; i < kExtraTabs; ++i) enabled[static_cast<std::size_t>(i)] = !texts[static_cast<std::size_t>(i)].empty();
+  for (int i = 0; i < kExtraTabs; ++i)
+    enabled[static_cast<std::size_t>(i)] = !texts[static_cast<std::size_t>(i)].empty();
   enabled[kExtraTabs - 1] = true;
   return enabled;
 }

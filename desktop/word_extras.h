@@ -22,7 +22,8 @@ inline constexpr std::string_view kNoInfoMarker = "Flexel:NOINFO";
 // when the text is empty. Lines end in CR LF.
 [[nodiscard]] std::string ExtrasPageText(int tab, const std::string& text);
 // Which of the five buttons are enabled for these texts (glossaries always).
-[[nodiscard]] std::array<bool, kExtraTabs> EnabledTabs(const std::array<std::string, kExtraTabs>& texts);
+[[nodiscard]] std::array<bool, kExtraTabs> EnabledTabs(
+    const std::array<std::string, kExtraTabs>& texts);
 
 // The word's page of the web service and the address asked whether there is one.
 [[nodiscard]] std::string WordPageAddress(const std::string& webService, const std::string& code,

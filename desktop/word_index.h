@@ -15,8 +15,8 @@
 namespace flexel::desktop {
 
 struct TWordRecord {
-  std::string Name;      // the text that is conjugated; empty for a separator row
-  std::string Display;   // the text shown
+  std::string Name;     // the text that is conjugated; empty for a separator row
+  std::string Display;  // the text shown
   std::int32_t Index = -1;
   std::int32_t TypeId = 0;
   bool IsCommon = false;
@@ -67,7 +67,7 @@ class TWordIndex {
 
   RowReader m_reader;
   nls::Lcid m_lcid = 0;
-  std::vector<int> m_order;  // shown position -> word index
+  std::vector<int> m_order;   // shown position -> word index
   std::vector<Slot> m_slots;  // by word index
   int m_rowsRead = 0;
 };

@@ -8,7 +8,8 @@
 
 namespace flexel::desktop {
 
-TAddTemplate::TAddTemplate(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::TAddTemplate>()) {
+TAddTemplate::TAddTemplate(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TAddTemplate>()) {
   m_ui->setupUi(this);
   setSizeGripEnabled(true);
   connect(m_ui->Button1, &QToolButton::clicked, this, &TAddTemplate::Button1Click);

@@ -28,7 +28,8 @@ TInfoFrame::TInfoFrame(const TFlexelLanguage& language, int browserType, std::st
 
 void TInfoFrame::ShowLanguage(const std::string& progId, const std::string& fileName,
                               const std::string& code) {
-  if (m_shownAny && progId == m_shownProgId && fileName == m_shownFileName && code == m_shownSilCode) {
+  if (m_shownAny && progId == m_shownProgId && fileName == m_shownFileName &&
+      code == m_shownSilCode) {
     return;
   }
   m_shownAny = true;

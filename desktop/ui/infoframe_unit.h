@@ -19,7 +19,8 @@ class TInfoFrame : public QWidget {
              std::string webService, QWidget* parent);
 
   void SetPageFile(const std::string& path) { m_pageFile = path; }
-  void ShowLanguage(const std::string& progId, const std::string& fileName, const std::string& code);
+  void ShowLanguage(const std::string& progId, const std::string& fileName,
+                    const std::string& code);
 
   [[nodiscard]] const std::string& PageFile() const noexcept { return m_pageFile; }
   [[nodiscard]] Tbrowserframe* browserframe1() const noexcept { return m_browser; }

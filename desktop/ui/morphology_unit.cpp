@@ -39,8 +39,9 @@ class GuessDelegate : public QStyledItemDelegate {
     record.NextWord = index.data(kNextWordRole).toBool();
     record.Percentage = index.data(kPercentageRole).toInt();
     if (!record.NextWord) {
-      painter->fillRect(QRect(option.rect.left(), option.rect.top() + 4, BarWidth(record.Percentage), 6),
-                        option.palette.color(QPalette::Inactive, QPalette::Highlight).lighter(150));
+      painter->fillRect(
+          QRect(option.rect.left(), option.rect.top() + 4, BarWidth(record.Percentage), 6),
+          option.palette.color(QPalette::Inactive, QPalette::Highlight).lighter(150));
     }
     painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter,
                       QString::fromStdString(SecondColumnText(record)));
@@ -52,8 +53,9 @@ class GuessDelegate : public QStyledItemDelegate {
 
 void THatchedShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QBrush(palette().color(QPalette::Inactive, QPalette::Highlight).lighter(130),
-                                  Qt::BDiagPattern));
+  painter.fillRect(rect(),
+                   QBrush(palette().color(QPalette::Inactive, QPalette::Highlight).lighter(130),
+                          Qt::BDiagPattern));
 }
 
 TMorphology::TMorphology(QWidget* parent)

@@ -22,8 +22,8 @@ TMultipleVerb::TMultipleVerb(const std::vector<std::string>& candidates, QWidget
   m_list->setColumnWidth(0, 60);
   for (const std::string& line : candidates) {
     const QString text = QString::fromStdString(line);
-    m_list->addTopLevelItem(new QTreeWidgetItem({text.section(QLatin1Char('\t'), 0, 0),
-                                                 text.section(QLatin1Char('\t'), 1)}));
+    m_list->addTopLevelItem(new QTreeWidgetItem(
+        {text.section(QLatin1Char('\t'), 0, 0), text.section(QLatin1Char('\t'), 1)}));
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -119,7 +119,8 @@ void TWordExtras::RequestExtras(const std::string& code, const std::string& word
 void TWordExtras::Timer1Timer() {
   if (!isVisible()) return;  // served as soon as the pane is shown
   m_timer->stop();
-  emit OnNeedExtras(QString::fromStdString(m_request.Code()), QString::fromStdString(m_request.Word()));
+  emit OnNeedExtras(QString::fromStdString(m_request.Code()),
+                    QString::fromStdString(m_request.Word()));
 }
 
 void TWordExtras::SetTexts(const std::array<std::string, kExtraTabs>& texts) {
@@ -144,8 +145,8 @@ void TWordExtras::JvNavPaneToolPanel1Close() {
 }
 
 void TWordExtras::ShowTab() {
-  storage::WriteFileWhole(m_pageFile, ExtrasPageText(m_tab, m_texts[static_cast<std::size_t>(m_tab)]),
-                          false);
+  storage::WriteFileWhole(m_pageFile,
+                          ExtrasPageText(m_tab, m_texts[static_cast<std::size_t>(m_tab)]), false);
   m_browser->ShowFile(QString::fromStdString(m_pageFile));
 }
 

@@ -58,7 +58,9 @@ class TWordExtras : public QWidget {
 
   [[nodiscard]] int Tab() const noexcept { return m_tab; }
   [[nodiscard]] const std::string& PageFile() const noexcept { return m_pageFile; }
-  [[nodiscard]] QToolButton* Button(int index) const { return m_buttons[static_cast<std::size_t>(index)]; }
+  [[nodiscard]] QToolButton* Button(int index) const {
+    return m_buttons[static_cast<std::size_t>(index)];
+  }
   [[nodiscard]] Tbrowserframe* Browser() const noexcept { return m_browser; }
   [[nodiscard]] TWordInfoFrame* WordInfoFrame1() const noexcept { return m_info; }
   [[nodiscard]] QTimer* Timer1() const noexcept { return m_timer; }

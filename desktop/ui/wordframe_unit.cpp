@@ -51,8 +51,8 @@ std::string WordInfoFolder(const std::string& appDataDir) {
 
 }  // namespace
 
-TWordFrame::TWordFrame(TFlexelLanguage& language, TFlexelSettings& settings,
-                       std::string appDataDir, std::string htmlDir, QWidget* parent)
+TWordFrame::TWordFrame(TFlexelLanguage& language, TFlexelSettings& settings, std::string appDataDir,
+                       std::string htmlDir, QWidget* parent)
     : QWidget(parent),
       m_ui(std::make_unique<Ui::TWordFrame>()),
       m_current(language),
@@ -221,10 +221,11 @@ TWordRecord TWordFrame::ReadWordRow(int i) {
     m_listErrorReported = true;
     const std::string tests = std::string(m_current.SilCode != m_code ? "1" : "0") +
                               (m_current.EngineProgID != m_progId ? "1" : "0");
-    ReportFatalError(tr("Error in populating wordlist in WordFrame"), 0, 2003, m_settings, m_current,
-                     Q(m_htmlDir), this);
+    ReportFatalError(tr("Error in populating wordlist in WordFrame"), 0, 2003, m_settings,
+                     m_current, Q(m_htmlDir), this);
     record.Display = tr("<Error>").toStdString();
-    record.Name = "Error: " + tests + " part of speech (" + std::to_string(m_partOfSpeechIndex) + ")";
+    record.Name =
+        "Error: " + tests + " part of speech (" + std::to_string(m_partOfSpeechIndex) + ")";
     return record;
   }
   try {
@@ -256,7 +257,8 @@ void TWordFrame::SetPartOfSpeechIndex(int index) {
     count = m_words.Get("count").ToInt();
   } catch (const Error&) {
     ReportFatalError(
-        tr("Could not read fvlanguage.partsofspeech.item[fpartofspeechindex].words.count in WordFrame"),
+        tr("Could not read fvlanguage.partsofspeech.item[fpartofspeechindex].words.count in "
+           "WordFrame"),
         1, 2002, m_settings, m_current, Q(m_htmlDir), this);
   }
   m_ui->TenseCombo->clear();
@@ -269,14 +271,16 @@ void TWordFrame::SetPartOfSpeechIndex(int index) {
   }
   nls::Lcid lcid = 0;
   try {
-    lcid = ComparisonLocale(m_language.Get("NLSlangid").ToInt(), m_language.Get("NLSsublangid").ToInt(),
+    lcid = ComparisonLocale(m_language.Get("NLSlangid").ToInt(),
+                            m_language.Get("NLSsublangid").ToInt(),
                             m_language.Get("NLSsortid").ToInt());
   } catch (const Error&) {
     lcid = 0;
   }
   m_listErrorReported = false;
   m_model->SetChildrenPossible(m_writer.HasWordChildren(m_code));
-  m_model->Reset(count, [this](int i) { return ReadWordRow(i); }, lcid, sorted);
+  m_model->Reset(
+      count, [this](int i) { return ReadWordRow(i); }, lcid, sorted);
   m_ui->WordEdit->clear();
   bool heuristic = true;
   try {
@@ -329,7 +333,8 @@ void TWordFrame::Button1Click() {
   if (canonical != typed) {
     const QString question =
         tr("You did not enter a verb correctly.\rDid you try to conjugate: %1?\rThe accents are an "
-           "essecial part of the letters\rand should not be forgotten!\rPress 'yes' to conjugate %1.")
+           "essecial part of the letters\rand should not be forgotten!\rPress 'yes' to conjugate "
+           "%1.")
             .arg(canonical)
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (QMessageBox::question(this, tr("Flexel"), question) == QMessageBox::Yes) {
@@ -382,7 +387,8 @@ void TWordFrame::FillTenseList() {
       for (int i = 0; i < templates.Count(); ++i) {
         m_ui->TenseCombo->addItem(m_templateIcon, Q(templates.Caption(i)));
       }
-      m_ui->TenseCombo->setCurrentIndex(remembered >= 0 && remembered < templates.Count() ? remembered : 0);
+      m_ui->TenseCombo->setCurrentIndex(
+          remembered >= 0 && remembered < templates.Count() ? remembered : 0);
       m_ui->TenseCombo->setEnabled(true);
       m_templatesShown = true;
       return;
@@ -410,9 +416,8 @@ void TWordFrame::FillTenseList() {
     }
   }
   const int entries = m_ui->TenseCombo->count();
-  m_ui->TenseCombo->setCurrentIndex(remembered >= 0 && remembered < entries
-                                        ? remembered
-                                        : m_writer.SpecialEntryCount - 1);
+  m_ui->TenseCombo->setCurrentIndex(
+      remembered >= 0 && remembered < entries ? remembered : m_writer.SpecialEntryCount - 1);
   m_ui->TenseCombo->setEnabled(entries > 0);
 }
 
@@ -440,7 +445,8 @@ void TWordFrame::TenseComboChange(int index) {
 void TWordFrame::Addtemplate1Click() {
   TAddTemplate dialog(this);
   if (dialog.exec() != QDialog::Accepted) return;
-  m_writer.Templates().Add(dialog.Edit1()->text().toStdString(), dialog.Edit2()->text().toStdString());
+  m_writer.Templates().Add(dialog.Edit1()->text().toStdString(),
+                           dialog.Edit2()->text().toStdString());
   FillTenseList();
   TenseComboChange(m_ui->TenseCombo->currentIndex());
 }
@@ -470,7 +476,8 @@ void TWordFrame::PageLinkClicked(const QString& link) {
 void TWordFrame::ProvideWordExtras(const QString& code, const QString& word) {
   if (code.toStdString() != m_code || word.toStdString() != m_writer.GetCurrentWord()) return;
   std::array<std::string, kExtraTabs> texts;
-  for (int i = 0; i < kExtraTabs; ++i) texts[static_cast<std::size_t>(i)] = m_writer.GetExtraText(i);
+  for (int i = 0; i < kExtraTabs; ++i)
+    texts[static_cast<std::size_t>(i)] = m_writer.GetExtraText(i);
   m_extras->SetTexts(texts);
 }
 

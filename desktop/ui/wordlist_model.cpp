@@ -76,11 +76,14 @@ void TWordListModel::RowRead(int row) const {
   // the rows of this paint are read, to show its expand button.
   auto* self = const_cast<TWordListModel*>(this);
   self->m_relayoutPending = true;
-  QMetaObject::invokeMethod(self, [self] {
-    self->m_relayoutPending = false;
-    emit self->layoutAboutToBeChanged();
-    emit self->layoutChanged();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      self,
+      [self] {
+        self->m_relayoutPending = false;
+        emit self->layoutAboutToBeChanged();
+        emit self->layoutChanged();
+      },
+      Qt::QueuedConnection);
 }
 
 QVariant TWordListModel::data(const QModelIndex& index, int role) const {
@@ -93,8 +96,9 @@ QVariant TWordListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-      const TWordRecord record = top ? m_index.Row(index.row())
-                                     : m_index.Child(static_cast<int>(index.internalId() - 1), index.row());
+      const TWordRecord record =
+          top ? m_index.Row(index.row())
+              : m_index.Child(static_cast<int>(index.internalId() - 1), index.row());
       return QString::fromStdString(record.Display);
     }
     case Qt::FontRole: {
@@ -103,14 +107,16 @@ QVariant TWordListModel::data(const QModelIndex& index, int role) const {
         if (m_index.ChildCount(index.row()) > 0) font.setBold(true);
         return font;
       }
-      const TWordRecord child = m_index.Child(static_cast<int>(index.internalId() - 1), index.row());
+      const TWordRecord child =
+          m_index.Child(static_cast<int>(index.internalId() - 1), index.row());
       font.setPointSizeF(std::max(1.0, font.pointSizeF() - 2));
       if (child.Separator) font.setBold(true);
       return font;
     }
     case Qt::BackgroundRole: {
       if (top) return {};
-      const TWordRecord child = m_index.Child(static_cast<int>(index.internalId() - 1), index.row());
+      const TWordRecord child =
+          m_index.Child(static_cast<int>(index.internalId() - 1), index.row());
       return child.Separator ? QBrush(QColor(240, 244, 252)) : QVariant();
     }
     default:

@@ -31,14 +31,15 @@ TEST(WordinfoCommand, BuildsAnIndexTheReaderFinds) {
 }
 
 TEST(WordinfoCommand, RefusesWhatItCannotIndex) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("flexel_wordinfo_bad_" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("flexel_wordinfo_bad_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string source = (dir / "g.tsv").string();
   storage::WriteFileWhole(source, "averyveryverylongword\tx\n");
   const CliResult tooLong = RunCli({"wordinfo", "build", source, dir.string(), "--key-width", "8"});
   EXPECT_EQ(tooLong.exitCode, 3);
-  EXPECT_NE(tooLong.err.find(source + ": line 1: the word 'averyveryverylongword' is longer than 8 bytes"),
+  EXPECT_NE(tooLong.err.find(source +
+                             ": line 1: the word 'averyveryverylongword' is longer than 8 bytes"),
             std::string::npos)
       << tooLong.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "g.index"));

@@ -65,12 +65,12 @@ TEST_F(CustomTemplatesTest, OnlyTheCombinationIsListedSortedWithoutCase) {
     int pos;
     const char* description;
   };
-  for (const Combination c : {Combination{"spanish.xml", "ES", 0, "b"},
-                              Combination{"spanish.xml", "ES", 0, "A"},
-                              Combination{"spanish.xml", "ES", 1, "other pos"},
-                              Combination{"spanish.xml", "PT", 0, "other code"},
-                              Combination{"french.xml", "ES", 0, "other file"},
-                              Combination{"spanish.xml", "ES", 0, ""}}) {
+  for (const Combination c :
+       {Combination{"spanish.xml", "ES", 0, "b"}, Combination{"spanish.xml", "ES", 0, "A"},
+        Combination{"spanish.xml", "ES", 1, "other pos"},
+        Combination{"spanish.xml", "PT", 0, "other code"},
+        Combination{"french.xml", "ES", 0, "other file"},
+        Combination{"spanish.xml", "ES", 0, ""}}) {
     templates.Load(kProgId, c.file, c.code, c.pos);
     templates.Add(Source("verbs.html"), c.description);
   }

@@ -50,7 +50,8 @@ TEST_F(ExtraDataTest, ThreeRecordsFindFirstMiddleLastAndAccents) {
 
 TEST_F(ExtraDataTest, EveryKeyOfALargerIndexIsFound) {
   std::string source;
-  for (int i = 0; i < 257; ++i) source += "w" + std::to_string(1000 + i) + "\tv" + std::to_string(i) + "\n";
+  for (int i = 0; i < 257; ++i)
+    source += "w" + std::to_string(1000 + i) + "\tv" + std::to_string(i) + "\n";
   Database("db", source, 8);
   const TDataBaseReader reader = Reader("db", 8);
   for (int i = 0; i < 257; ++i) {
@@ -88,7 +89,8 @@ TEST_F(ExtraDataTest, BuildRejectsWhatCannotBeIndexed) {
   EXPECT_THROW_MSG((void)BuildWordDatabase("  \tvalue\n", 8), Error, "line 1: the word is empty");
   EXPECT_THROW_MSG((void)BuildWordDatabase("# c\nlonger\tx\n", 4), Error,
                    "line 2: the word 'longer' is longer than 4 bytes");
-  EXPECT_THROW_MSG((void)BuildWordDatabase("a\tb\n", 0), Error, "the key width must be 1 to 4096, not 0");
+  EXPECT_THROW_MSG((void)BuildWordDatabase("a\tb\n", 0), Error,
+                   "the key width must be 1 to 4096, not 0");
   const WordDatabase twice = BuildWordDatabase("a\tone\na\ttwo\n\n", 2);
   EXPECT_EQ(twice.words, 1u);
   EXPECT_EQ(twice.data, "one\ttwo");
@@ -114,7 +116,8 @@ TEST_F(ExtraDataTest, CatalogueKindsCodesAndBlocks) {
   EXPECT_EQ(getter.Lookup("ES", "hablar", kExtraDataWordList),
             "#SEPARATOR#Notes\r\nregular -ar verb\r\n#SEPARATOR#Rows\r\nhablar (v.)");
   // A lower-case code asked for matches too: bundled languages have codes like "spa".
-  EXPECT_EQ(getter.Lookup("es", "hablar", kExtraDataPage), getter.Lookup("ES", "hablar", kExtraDataPage));
+  EXPECT_EQ(getter.Lookup("es", "hablar", kExtraDataPage),
+            getter.Lookup("ES", "hablar", kExtraDataPage));
   EXPECT_EQ(getter.Lookup("PT", "hablar", kExtraDataPage), "");
   EXPECT_EQ(getter.Lookup("ES", "comer", kExtraDataPage), "");
 }

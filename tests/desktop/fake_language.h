@@ -49,7 +49,8 @@ inline automation::RefPtr<FakeObject> MakeFakeLanguage(const FakeWord& word,
     }
     auto g = FakeObject::Make();
     g->Set("name", Variant(group.name)).Set("indent", Variant(group.indent));
-    g->Set("tenses", Variant(automation::RefPtr<automation::IDispatch>(FakeCollection(tenses).get())));
+    g->Set("tenses",
+           Variant(automation::RefPtr<automation::IDispatch>(FakeCollection(tenses).get())));
     groups.emplace_back(automation::RefPtr<automation::IDispatch>(g.get()));
   }
   std::vector<Variant> related;

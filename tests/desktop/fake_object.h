@@ -36,9 +36,7 @@ class FakeObject final : public automation::IDispatch {
   }
   // A member that fails with message, as an engine member does.
   FakeObject& Fail(std::string_view name, std::string message) {
-    m_members[Key(name)] = [message](std::span<const Variant>) -> Variant {
-      throw Error(message);
-    };
+    m_members[Key(name)] = [message](std::span<const Variant>) -> Variant { throw Error(message); };
     return *this;
   }
   // The last value put into name; empty when none was.

@@ -19,7 +19,9 @@ using testing::FakeCollection;
 using testing::FakeObject;
 
 Variant Obj(const RefPtr<FakeObject>& o) { return Variant(RefPtr<IDispatch>(o.get())); }
-automation::Dispatch D(const RefPtr<FakeObject>& o) { return automation::Dispatch(RefPtr<IDispatch>(o.get())); }
+automation::Dispatch D(const RefPtr<FakeObject>& o) {
+  return automation::Dispatch(RefPtr<IDispatch>(o.get()));
+}
 
 RefPtr<FakeObject> Country(const std::string& name) {
   auto c = FakeObject::Make();
@@ -48,7 +50,8 @@ RefPtr<FakeObject> Language(const std::string& summary, int population) {
   auto l = FakeObject::Make();
   l->Set("Summary", Variant(summary)).Set("Population", Variant(population));
   l->Set("HTML", Variant("<p>Free text</p>"));
-  l->Set("wherespoken", Obj(FakeCollection({Obj(Country("A")), Obj(Country("B")), Obj(Country("C"))})));
+  l->Set("wherespoken",
+         Obj(FakeCollection({Obj(Country("A")), Obj(Country("B")), Obj(Country("C"))})));
   l->Set("references", Obj(FakeCollection({})));
   return l;
 }
@@ -76,8 +79,10 @@ TEST(InfoPage, WholePageExactText) {
 }
 
 TEST(InfoPage, CodeLookupKeyByLength) {
-  EXPECT_EQ(CodeLookupAddress("https://s", "EN"), "https://s/windowsflexel/system/jumper.asp?sil=en");
-  EXPECT_EQ(CodeLookupAddress("https://s", "CMNX"), "https://s/windowsflexel/system/jumper.asp?silx=cmnx");
+  EXPECT_EQ(CodeLookupAddress("https://s", "EN"),
+            "https://s/windowsflexel/system/jumper.asp?sil=en");
+  EXPECT_EQ(CodeLookupAddress("https://s", "CMNX"),
+            "https://s/windowsflexel/system/jumper.asp?silx=cmnx");
 }
 
 TEST(InfoPage, OptionalPiecesAndNoServiceMeansNoLink) {
@@ -104,7 +109,8 @@ TEST(InfoPage, FlagBecomesPngAndMissingFlagRemovesTheOld) {
   auto language = FakeObject::Make();
   language->Set("flagimage", Variant(html + "source.bmp"));
   EXPECT_EQ(WriteFlag(D(language), html), "<img src=\"flag.png\" align=\"right\">");
-  const imaging::Image png = imaging::DecodeImage(storage::ReadFileWhole(html + "flag.png", 1u << 20));
+  const imaging::Image png =
+      imaging::DecodeImage(storage::ReadFileWhole(html + "flag.png", 1u << 20));
   EXPECT_EQ(png.width, 2);
   EXPECT_EQ(png.pixels[0], 255);
   language->Set("flagimage", Variant(""));

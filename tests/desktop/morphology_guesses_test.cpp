@@ -36,7 +36,9 @@ RefPtr<FakeObject> Analysing(const std::vector<Guess>& guesses, const std::strin
   return language;
 }
 
-automation::Dispatch D(const RefPtr<FakeObject>& o) { return automation::Dispatch(RefPtr<IDispatch>(o.get())); }
+automation::Dispatch D(const RefPtr<FakeObject>& o) {
+  return automation::Dispatch(RefPtr<IDispatch>(o.get()));
+}
 
 TEST(MorphologyGuesses, ConsecutiveDuplicatesDropAndNextWordLast) {
   const auto language =

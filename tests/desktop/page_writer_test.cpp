@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<table width=100%><tr><td width=25% valign=top><table>T0</table></td><td "
                     "width=25% valign=top></td></tr></table>",
                     "<hr size=1>"}},
-        LayoutCase{"IndentOneIsH3", {"Subjunctive", 1, Tenses(1)},
+        LayoutCase{"IndentOneIsH3",
+                   {"Subjunctive", 1, Tenses(1)},
                    {"<h3>Subjunctive</h3>", "<tr><td width=25% valign=top><table>T0</table></td>",
                     "<hr size=1>"}},
         LayoutCase{"HeadingGroupOnlyHeading", {"Moods", 0, {}}, {"<h2>Moods</h2>"}}),
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 FakeWord TwoGroups() {
   FakeWord word;
-  word.groups = {{"Indicative", 0, {{"<td>hablo</td>", 1}}}, {"Subjunctive", 0, {{"<td>hable</td>", 1}}}};
+  word.groups = {{"Indicative", 0, {{"<td>hablo</td>", 1}}},
+                 {"Subjunctive", 0, {{"<td>hable</td>", 1}}}};
   return word;
 }
 
@@ -140,7 +142,9 @@ TEST_F(PageWriterTest, TypedWordIsEscapedAndRightToLeftOpensPage) {
 
 TEST_F(PageWriterTest, RelatedWordsGroupedByMeaning) {
   FakeWord word = TwoGroups();
-  word.related = {{1, "A", "uno", "Uno"}, {-1, "Z", "malo", "Malo"}, {1, "A", "dos", "Dos"},
+  word.related = {{1, "A", "uno", "Uno"},
+                  {-1, "Z", "malo", "Malo"},
+                  {1, "A", "dos", "Dos"},
                   {1, "B", "tres", "Tres"}};
   TPageWriter writer("", "");
   writer.SetWord("hablar", AsDispatch(MakeFakeLanguage(word)));
@@ -189,8 +193,9 @@ TEST_F(PageWriterTest, ExtrasOnlyOnCompleteInfoAndPageLayout) {
     writer.SetWord("hablar", language);
     writer.SelectTense(c.entry, c.special + 2);
     const std::string page = writer.VerbPageText();
-    EXPECT_EQ(page.find("<h2>Info</h2>\r\n<i>regular</i>\r\n<h2>Synonyms</h2>") != std::string::npos,
-              c.extras)
+    EXPECT_EQ(
+        page.find("<h2>Info</h2>\r\n<i>regular</i>\r\n<h2>Synonyms</h2>") != std::string::npos,
+        c.extras)
         << c.special << " " << c.entry << "\n"
         << page;
   }
@@ -203,10 +208,9 @@ TEST_F(PageWriterTest, PageLayoutHighlightsTheForm) {
   writer.SetWord("hablar", AsDispatch(MakeFakeLanguage(TwoGroups())));
   writer.SetPageLayout("<p>él <b>HABLÓ</b></p>\r\n<p>x</p>");
   EXPECT_EQ(writer.Body(),
-            (std::vector<std::string>{
-                "<p>él <b><span style=\"background-color: Lime; font-weight: "
-                "bolder;\">habló</span></b></p>",
-                "<p>x</p>"}));
+            (std::vector<std::string>{"<p>él <b><span style=\"background-color: Lime; font-weight: "
+                                      "bolder;\">habló</span></b></p>",
+                                      "<p>x</p>"}));
 }
 
 TEST_F(PageWriterTest, TemplateTagsAreCaseSensitiveToFindAndReplacedEverywhere) {
@@ -214,9 +218,10 @@ TEST_F(PageWriterTest, TemplateTagsAreCaseSensitiveToFindAndReplacedEverywhere) 
   word.related = {{1, "talk", "charlar", "Charlar"}};
   TPageWriter writer("", "");
   writer.SetWord("hablar", AsDispatch(MakeFakeLanguage(word)));
-  EXPECT_EQ(writer.TemplatePageText("<FLEXEL:{0-0}>|<flexel:{1-0}>|<flexel:{1-0}>|<flexel:{synonyms}>"),
-            "<FLEXEL:{0-0}>|<td>hable</td>|<td>hable</td>| <b>talk</b>: \r\n<a "
-            "href=\"charlar\">Charlar</a>\r\n");
+  EXPECT_EQ(
+      writer.TemplatePageText("<FLEXEL:{0-0}>|<flexel:{1-0}>|<flexel:{1-0}>|<flexel:{synonyms}>"),
+      "<FLEXEL:{0-0}>|<td>hable</td>|<td>hable</td>| <b>talk</b>: \r\n<a "
+      "href=\"charlar\">Charlar</a>\r\n");
 
   storage::WriteFileWhole(Path("t.html"), "<html><body><flexel:{0-0}></body></html>");
   writer.WriteTemplatePage(Path("t.html"), Path("out.html"));

@@ -10,8 +10,9 @@ TEST(WordExtras, EmptyTabPagesAndFilledTab) {
             "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
             "charset=UTF-8\"><link rel=\"stylesheet\" href=\"style.css\"><title>Select "
             "word</title></head>\r\n<body><p>No synonyms available.</p></body></html>\r\n");
-  EXPECT_NE(ExtrasPageText(4, "").find("<a href=\"$Action13\">Translation-&gt;Manage Glossaries</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      ExtrasPageText(4, "").find("<a href=\"$Action13\">Translation-&gt;Manage Glossaries</a>"),
+      std::string::npos);
   EXPECT_EQ(ExtrasPageText(1, "<p>x</p>"),
             std::string(kExtrasHead) + "\r\n<p>x</p>\r\n</body></html>\r\n");
 }

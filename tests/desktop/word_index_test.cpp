@@ -5,11 +5,13 @@
 namespace flexel::desktop {
 namespace {
 
-TWordIndex::RowReader Words(std::vector<std::string> words, std::vector<std::string> children = {}) {
+TWordIndex::RowReader Words(std::vector<std::string> words,
+                            std::vector<std::string> children = {}) {
   return [words, children](int i) {
     TWordRecord record;
     record.Name = record.Display = words.at(static_cast<std::size_t>(i));
-    if (static_cast<std::size_t>(i) < children.size()) record.Children = children[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(i) < children.size())
+      record.Children = children[static_cast<std::size_t>(i)];
     return record;
   };
 }
@@ -33,26 +35,30 @@ TEST_P(WordIndexSearch, FindsFirstNotSmaller) {
   EXPECT_LE(index.RowsRead(), 4);  // bisection, not a walk
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WordIndex, WordIndexSearch,
-    ::testing::Values(SearchCase{"ExactSelects", "an", 1, true},
-                      SearchCase{"CaseIgnored", "BEBER", 4, true},
-                      SearchCase{"PrefixScrollsToNext", "am", 1, false},
-                      SearchCase{"BetweenWords", "b", 4, false},
-                      SearchCase{"AccentAfterPlain", "ang", 3, false},
-                      SearchCase{"AfterLast", "zzz", -1, false},
-                      SearchCase{"Empty", "", 0, false}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WordIndex, WordIndexSearch,
+                         ::testing::Values(SearchCase{"ExactSelects", "an", 1, true},
+                                           SearchCase{"CaseIgnored", "BEBER", 4, true},
+                                           SearchCase{"PrefixScrollsToNext", "am", 1, false},
+                                           SearchCase{"BetweenWords", "b", 4, false},
+                                           SearchCase{"AccentAfterPlain", "ang", 3, false},
+                                           SearchCase{"AfterLast", "zzz", -1, false},
+                                           SearchCase{"Empty", "", 0, false}),
+                         [](const ::testing::TestParamInfo<SearchCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(WordIndex, RowsAreReadLazily) {
   int reads = 0;
   TWordIndex index;
-  index.Reset(100000, [&](int i) {
-    ++reads;
-    TWordRecord r;
-    r.Name = r.Display = "w" + std::to_string(100000 + i);
-    return r;
-  }, 0, true);
+  index.Reset(
+      100000,
+      [&](int i) {
+        ++reads;
+        TWordRecord r;
+        r.Name = r.Display = "w" + std::to_string(100000 + i);
+        return r;
+      },
+      0, true);
   EXPECT_EQ(reads, 0);
   EXPECT_EQ(index.Row(5).Name, "w100005");
   EXPECT_EQ(index.Row(5).Index, 5);
@@ -74,7 +80,8 @@ TEST(WordIndex, UnsortedListIsSortedByCollation) {
 
 TEST(WordIndex, ChildRowsAndSeparators) {
   TWordIndex index;
-  index.Reset(2, Words({"hablar", "ir"}, {"#SEPARATOR#Glossary\r\nto speak\r\nto talk", ""}), 0, true);
+  index.Reset(2, Words({"hablar", "ir"}, {"#SEPARATOR#Glossary\r\nto speak\r\nto talk", ""}), 0,
+              true);
   ASSERT_EQ(index.ChildCount(0), 3);
   EXPECT_EQ(index.ChildCount(1), 0);
   const TWordRecord separator = index.Child(0, 0);

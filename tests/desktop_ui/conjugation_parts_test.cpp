@@ -9,9 +9,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -40,8 +40,8 @@ namespace {
 
 Dispatch FakeAnalysingLanguage(bool implemented) {
   std::vector<Variant> guesses;
-  for (const auto& [name, percentage] : std::vector<std::pair<std::string, int>>{
-           {"hablar", 80}, {"hablar", 80}, {"hablarse", 37}}) {
+  for (const auto& [name, percentage] :
+       std::vector<std::pair<std::string, int>>{{"hablar", 80}, {"hablar", 80}, {"hablarse", 37}}) {
     auto guess = FakeObject::Make();
     guess->Set("name", Variant(name)).Set("percentage", Variant(percentage));
     guesses.emplace_back(RefPtr<IDispatch>(guess.get()));
@@ -131,8 +131,8 @@ class ConjugationPartsTest : public QObject {
     QVERIFY(flexel::storage::ReadFileWhole(pane.PageFile(), 1u << 16).find("\r\nto speak\r\n") !=
             std::string::npos);
     pane.JvNavPaneToolPanel1ButtonClick(2);
-    QVERIFY(flexel::storage::ReadFileWhole(pane.PageFile(), 1u << 16).find("<p>No synonyms available.</p>") !=
-            std::string::npos);
+    QVERIFY(flexel::storage::ReadFileWhole(pane.PageFile(), 1u << 16)
+                .find("<p>No synonyms available.</p>") != std::string::npos);
     // Without a web service the strip stays hidden and nothing is asked.
     QVERIFY(!pane.WordInfoFrame1()->isVisible());
   }
@@ -169,7 +169,8 @@ class ConjugationPartsTest : public QObject {
     QCOMPARE(frame->TenseCombo()->count(), 1);
     QCOMPARE(frame->TenseCombo()->itemText(0), QStringLiteral("mine.html"));
     const std::string page = flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20);
-    QVERIFY2(page.starts_with("<html><body><table cellspacing=0") && page.find(">hablo<") != std::string::npos,
+    QVERIFY2(page.starts_with("<html><body><table cellspacing=0") &&
+                 page.find(">hablo<") != std::string::npos,
              page.c_str());
 
     WhenModalShown(this, [](QWidget* modal) { QVERIFY(qobject_cast<QMessageBox*>(modal)); });
@@ -200,7 +201,8 @@ class ConjugationPartsTest : public QObject {
     frame->WordEdit()->clear();
     QTest::keyClicks(frame->WordEdit(), QStringLiteral("comer"));
     QTest::keyClick(frame->WordEdit(), Qt::Key_Return);
-    QVERIFY(flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20).find("Lime") == std::string::npos);
+    QVERIFY(flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20).find("Lime") ==
+            std::string::npos);
   }
 
   void anUnknownWordIsConjugatedOnlyWhenTheUserAgrees() {

@@ -4,14 +4,14 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <functional>
 #include <QTimer>
-#include <QFileInfo>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 
 #include "desktop/ui/browserframe.h"
 #include "desktop/ui/infoframe_unit.h"
@@ -115,7 +115,8 @@ class WordFrameTest : public QObject {
     QTest::keyClicks(m_frame->WordEdit(), QStringLiteral("habl"));
     QCOMPARE(SelectedWord(), QStringLiteral("<0 rows selected>"));
     const QModelIndex top = m_frame->WordList()->indexAt(QPoint(2, 2));
-    QCOMPARE(QString::fromStdString(m_frame->WordListModel()->Record(top).Name), QStringLiteral("hablar"));
+    QCOMPARE(QString::fromStdString(m_frame->WordListModel()->Record(top).Name),
+             QStringLiteral("hablar"));
     // Each keystroke is a bisection: a few rows read from the engine, not a walk.
     QTreeView* list = m_frame->WordList();
     const int shown = list->viewport()->height() / std::max(1, list->visualRect(top).height()) + 2;
@@ -210,7 +211,8 @@ class WordFrameTest : public QObject {
     QTest::keyClicks(m_frame->WordEdit(), QStringLiteral("hablar"));
     const QModelIndex hablar = m_frame->WordList()->selectionModel()->selectedRows().value(0);
     QCOMPARE(model->rowCount(hablar), 3);
-    QCOMPARE(model->index(0, 0, hablar).data().toString(), QStringLiteral("Spanish-English glossary"));
+    QCOMPARE(model->index(0, 0, hablar).data().toString(),
+             QStringLiteral("Spanish-English glossary"));
     QCOMPARE(model->index(1, 0, hablar).data().toString(), QStringLiteral("to speak"));
     QVERIFY(model->index(0, 0, hablar).data(Qt::FontRole).value<QFont>().bold());
     m_frame->WordList()->expand(hablar);
@@ -240,8 +242,10 @@ class WordFrameTest : public QObject {
     QVERIFY(info);
     QCOMPARE(info->PagesWritten(), 1);
     const std::string page = flexel::storage::ReadFileWhole(info->PageFile(), 1u << 20);
-    QVERIFY(page.find("<h1>Spanish</h1><p><b>SIL code: </b>spa</p><p><b>Classification: </b>Indo-European") !=
-            std::string::npos);
+    QVERIFY(
+        page.find(
+            "<h1>Spanish</h1><p><b>SIL code: </b>spa</p><p><b>Classification: </b>Indo-European") !=
+        std::string::npos);
     QVERIFY(page.find("<h2>Geographic distribution</h2>Spain, ") != std::string::npos);
     m_window->LanguageComboChange(0);
     QCOMPARE(info->PagesWritten(), 1);
