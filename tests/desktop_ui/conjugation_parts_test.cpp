@@ -9,10 +9,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -69,6 +72,38 @@ void WhenModalShown(QObject* owner, std::function<void(QWidget*)> act) {
   });
   poll->start();
 }
+
+// The program's web service in small: every request is answered 200, with "Flexel:NOINFO" for
+// the verb "hablar" and a page for any other; the paths asked are kept.
+class WordService : public QObject {
+ public:
+  explicit WordService(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Answer(socket); });
+      }
+    });
+  }
+  bool Listen() { return m_server->listen(QHostAddress::LocalHost); }
+  [[nodiscard]] std::string Base() const {
+    return "http://127.0.0.1:" + std::to_string(m_server->serverPort());
+  }
+  QStringList paths;
+
+ private:
+  void Answer(QTcpSocket* socket) {
+    const QByteArray request = socket->readAll();
+    if (!request.contains("\r\n\r\n")) return;
+    const QByteArray path = request.split(' ').value(1);
+    paths << QString::fromUtf8(path);
+    const QByteArray body = path.contains("verb=hablar") ? "Flexel:NOINFO" : "<p>a page</p>";
+    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                  "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+  }
+  QTcpServer* m_server;
+};
 
 }  // namespace
 
@@ -135,6 +170,40 @@ class ConjugationPartsTest : public QObject {
                 .find("<p>No synonyms available.</p>") != std::string::npos);
     // Without a web service the strip stays hidden and nothing is asked.
     QVERIFY(!pane.WordInfoFrame1()->isVisible());
+  }
+
+  void theWebStripAsksTheServiceAndReadsItsAnswer() {
+    WordService service(this);
+    QVERIFY(service.Listen());
+    TWordInfoFrame strip(nullptr);
+    strip.SetService(service.Base(), true);
+    QSignalSpy answered(&strip, &TWordInfoFrame::AnswerShown);
+    strip.SetWord("spa", "hablar");
+    QVERIFY(answered.wait(15000));
+    QVERIFY(service.paths.contains(
+        QStringLiteral("/windowsflexel/v7/moreinfo7.0.php?language=spa&verb=hablar")));
+    QCOMPARE(strip.OvcURL1()->text(), QStringLiteral("No info for 'hablar' "));
+    QVERIFY(!strip.OvcURL1()->isEnabled());
+    strip.SetWord("spa", "comer");
+    QVERIFY(answered.wait(15000));
+    QCOMPARE(strip.InfoURL(),
+             QString::fromStdString(service.Base()) +
+                 QStringLiteral("/windowsflexel/v7/index.php?language=spa&verb=comer"));
+    QVERIFY(strip.OvcURL1()->text().startsWith(QStringLiteral("More info of <a href=")));
+    QVERIFY(strip.OvcURL1()->isEnabled());
+
+    // With "onlineoptions" off nothing is asked and the caption stays.
+    const int asked = service.paths.size();
+    strip.SetService(service.Base(), false);
+    strip.SetWord("spa", "vivir");
+    QTest::qWait(300);
+    QCOMPARE(service.paths.size(), asked);
+    QVERIFY(!strip.OvcURL1()->isEnabled());
+    // Without a service the strip is hidden and asks nobody.
+    strip.SetService("", true);
+    strip.SetWord("spa", "vivir");
+    QTest::qWait(300);
+    QCOMPARE(service.paths.size(), asked);
   }
 
   void addTemplateDialogFollowsTheFileNameUntilADescriptionIsTyped() {
