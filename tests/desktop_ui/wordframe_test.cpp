@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,19 @@ class WordFrameTest : public QObject {
   }
   // Runs act on the homonym chooser as soon as it shows (it runs its own event loop); a chooser
   // left open after act is closed so a failing test does not hang.
+  void WhenModalShown(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [poll, act] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      poll->deleteLater();
+      poll->stop();
+      act(modal);
+      if (modal->isVisible()) modal->close();
+    });
+    poll->start();
+  }
   void WhenChooserShown(std::function<void(TMultipleVerb*)> act) {
     auto* poll = new QTimer(this);
     poll->setInterval(20);
@@ -170,6 +184,22 @@ class WordFrameTest : public QObject {
     QVERIFY2(page.find("<title>Twoish: nouns: casa</title>") != std::string::npos, page.c_str());
     QVERIFY(page.find(">casas<") != std::string::npos);
     QCOMPARE(m_frame->WordListModel()->rowCount(), 2);
+  }
+
+  void aWordWithoutConjugationWritesNoPage() {
+    Open(Source("tests/data/desktop/two_parts.xml"));
+    QString text;
+    WhenModalShown([&text](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      text = box->text();
+      box->accept();
+    });
+    QSignalSpy written(m_frame, &TWordFrame::PageWritten);
+    QTest::keyClicks(m_frame->WordEdit(), QStringLiteral("casa"));  // a noun, not a verb
+    QTest::keyClick(m_frame->WordEdit(), Qt::Key_Return);
+    QCOMPARE(text, QStringLiteral("Can't conjugate 'casa' "));
+    QCOMPARE(written.count(), 0);
   }
 
   void theHomonymChooserDecides() {
