@@ -121,5 +121,6 @@ struct Command {
 [[nodiscard]] const Command& TensesCommand();
 [[nodiscard]] const Command& WizardCommand();
 [[nodiscard]] const Command& CheckCommand();
+[[nodiscard]] const Command& WordinfoCommand();
 
 }  // namespace flexel::cli

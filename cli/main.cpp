@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
       flexel::cli::WizardCommand(),
       flexel::cli::CompileCommand(),
       flexel::cli::RegsvrCommand(),
+      flexel::cli::WordinfoCommand(),
   };
   return flexel::cli::Main(argc, argv, commands);
 }

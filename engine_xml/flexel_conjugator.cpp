@@ -5,6 +5,7 @@
 
 #include "common/flexel_strings.h"
 #include "engine_xml/flexel_transliterator.h"
+#include "platform/automation/host_services.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
 
@@ -162,6 +163,10 @@ std::string TMyVerb::PageHTML() {
 TConjugator::TConjugator(std::string dataDirectory)
     : TBaseConjugator(std::move(dataDirectory)), m_reader(std::make_unique<TXMLVerb>()) {
   m_verb = std::make_unique<TMyVerb>(*this, *m_reader);
+  // Homonyms are the host's to choose, when the host offers a chooser.
+  m_reader->SetHomonymChooser([](const std::vector<std::string>& candidates) {
+    return automation::AskChoice(automation::kChooseHomonym, candidates);
+  });
 }
 
 TConjugator::~TConjugator() = default;

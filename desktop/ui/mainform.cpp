@@ -21,6 +21,9 @@
 #include "desktop/ui/browserframe.h"
 #include "desktop/ui/helpwindow.h"
 #include "desktop/ui/language_extension_wizard_form.h"
+#include "desktop/ui/infoframe_unit.h"
+#include "desktop/ui/multipleverb_unit.h"
+#include "desktop/ui/wordframe_unit.h"
 #include "desktop/ui/optionsform.h"
 #include "desktop/ui/program_resources.h"
 #include "ui_mainform.h"
@@ -64,6 +67,21 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), m_ui(std::make_uniq
   m_ui->Instructions->layout()->addWidget(m_instructions);
   m_instructions->ShowFile(FromStd(ProgramDataDir()) + QStringLiteral("readme/index.html"));
   ShowMainPanel(false);
+
+  // The views of the two tabs follow every language change; homonyms are asked of the user.
+  InstallHomonymChooser(this);
+  auto* wordFrame = new TWordFrame(m_language, m_settings, m_appDataDir, m_htmlDir, m_ui->ConjugationsTab);
+  wordFrame->setObjectName(QStringLiteral("WordFrame"));
+  m_ui->ConjugationsTab->layout()->addWidget(wordFrame);
+  auto* infoFrame = new TInfoFrame(m_language, m_settings.BrowserType, m_htmlDir,
+                                   m_settings.WebService, m_ui->InfoTab);
+  m_ui->InfoTab->layout()->addWidget(infoFrame);
+  connect(this, &Tmainform::LanguageChanged, this, [this, wordFrame, infoFrame] {
+    wordFrame->SetLanguage(m_language.EngineProgID, m_language.ExtensionFileName,
+                           m_language.SilCode, std::string());
+    infoFrame->ShowLanguage(m_language.EngineProgID, m_language.ExtensionFileName,
+                            m_language.SilCode);
+  });
 
   connect(m_ui->actionOpen, &QAction::triggered, this, &Tmainform::OpenCommand);
   connect(m_ui->actionExit, &QAction::triggered, this, &QWidget::close);
