@@ -109,6 +109,17 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   return std::string(path.substr(0, path.size() - current.size())) + std::string(extension);
 }
 
+// The folder of a file as a full path ending in "/"; relative paths start at the current folder.
+std::string FullFolderOf(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path full = fs::absolute(fs::path(file), error);
+  if (error) throw FileError("Cannot find the folder of \"" + file + "\": " + error.message());
+  std::string folder = full.lexically_normal().parent_path().string();
+  if (!folder.ends_with('/')) folder += '/';
+  return folder;
+}
+
 std::string_view HeaderKey(HeaderField field) {
   switch (field) {
     case HeaderField::Author:
@@ -182,10 +193,39 @@ std::vector<CompileVerdict> TCompileForm::CompileFiles(
   return verdicts;
 }
 
+std::string TCompileForm::DefaultVlxFileName(const std::string& sourcePath) {
+  return detail::ChangeFileExt(sourcePath, ".vlx");
+}
+
 CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath) {
+  return CompileProject(sourcePath, DefaultVlxFileName(sourcePath));
+}
+
+// The old file is deleted before the compile starts, so a place that must not be deleted or
+// cannot be written is refused first.
+void TCompileForm::checkOutput(const std::string& sourcePath,
+                               const std::string& vlxFileName) const {
+  namespace fs = std::filesystem;
+  auto refuse = [&](const std::string& why) {
+    throw FileError("Cannot write \"" + vlxFileName + "\": " + why);
+  };
+  std::error_code error;
+  if (vlxFileName.empty()) throw FileError("Cannot write a VLX file without a name");
+  if (fs::is_directory(vlxFileName, error)) refuse("it is a folder");
+  if (fs::equivalent(sourcePath, vlxFileName, error)) refuse("it is the project source itself");
+  const fs::path folder = fs::path(vlxFileName).parent_path();
+  if (folder.empty()) return;
+  const fs::file_status status = fs::status(folder, error);
+  if (!fs::exists(status)) refuse("there is no folder \"" + folder.string() + "\"");
+  if (!fs::is_directory(status)) refuse("\"" + folder.string() + "\" is not a folder");
+}
+
+CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath,
+                                            const std::string& vlxFileName) {
   log("");
   log("Compiling: " + sourcePath);
-  m_vlxFileName = detail::ChangeFileExt(sourcePath, ".vlx");
+  checkOutput(sourcePath, vlxFileName);
+  m_vlxFileName = vlxFileName;
   std::error_code error;
   if (std::filesystem::exists(m_vlxFileName, error) &&
       !std::filesystem::remove(m_vlxFileName, error)) {
@@ -222,12 +262,16 @@ CompileVerdict TCompileForm::verify(const std::string& sourcePath) {
   CompileVerdict verdict{sourcePath, m_vlxFileName, false, {}};
   log("File verified:");
   std::string page;
+  std::string tense;
   try {
     const Tvlx vlx(m_vlxFileName);
     verdict.verified = vlx.HasHeader();
     if (!verdict.verified) verdict.reason = "its header is empty";
     log(verdict.verified ? "OK." : "Failed!");
-    if (vlx.TenseCount() > 0) page = vlx.PageText("be", vlx.TenseID(0));
+    if (vlx.TenseCount() > 0) {
+      tense = std::to_string(vlx.TenseID(0));
+      page = vlx.PageText("be", vlx.TenseID(0));
+    }
   } catch (const Error& e) {
     // A file whose lists cannot be read back is what "Failed!" reports; the reason goes with
     // the verdict.
@@ -236,14 +280,23 @@ CompileVerdict TCompileForm::verify(const std::string& sourcePath) {
     verdict.reason = e.what();
   }
   if (page.ends_with("\r\n")) page.resize(page.size() - 2);
-  log(page);
+  if (m_testPageLog == TestPageLog::Page) {
+    log(page);
+  } else if (tense.empty()) {
+    log("Test page: none");
+  } else {
+    log("Test page \"be\", tense " + tense + ": " +
+        (page.empty() ? std::string("none") : std::to_string(page.size()) + " bytes read back"));
+  }
   return verdict;
 }
 
 void TCompileForm::CheckPictures(const std::string& sourcePath) {
   log("Checking pictures");
-  if (m_vlxFileName.empty()) m_vlxFileName = detail::ChangeFileExt(sourcePath, ".vlx");
+  if (m_vlxFileName.empty()) m_vlxFileName = DefaultVlxFileName(sourcePath);
+  m_projectFolder = detail::FullFolderOf(sourcePath);
   m_pictures.clear();
+  m_relativeReferences.clear();
   m_sourceLines = LoadTextLines(storage::ReadFileWhole(sourcePath, kMaxProjectBytes));
   for (auto& line : m_sourceLines) {
     // Without a picture tag no piece changes, and the line stays as it is.
@@ -261,6 +314,11 @@ void TCompileForm::CheckPictures(const std::string& sourcePath) {
   }
 }
 
+std::string TCompileForm::inProject(const std::string& path) const {
+  if (path.empty() || path.starts_with('/')) return path;
+  return (std::filesystem::path(m_projectFolder) / path).lexically_normal().string();
+}
+
 std::string TCompileForm::CheckPicture(const std::string& piece, std::string& foundPath) {
   foundPath.clear();
   const std::size_t src = detail::FindNoCase(piece, "SRC=\"");
@@ -269,25 +327,30 @@ std::string TCompileForm::CheckPicture(const std::string& piece, std::string& fo
   const std::size_t end = piece.find('"', start);
   const std::string reference =
       end == std::string::npos ? std::string() : piece.substr(start, end - start);
-  if (detail::FileExists(reference)) {
+  // A relative reference names a file beside the project source, as in any HTML page; the
+  // folder the compile runs from plays no part.
+  if (const std::string file = inProject(reference); detail::FileExists(file)) {
     log("\t" + reference);
-    foundPath = reference;
+    foundPath = file;
+    if (file != reference) m_relativeReferences.emplace(reference, file);
     return piece;
   }
   log("\tERROR: " + reference);
   // "file:///home/…" keeps the root of its absolute path.
   const std::string path = detail::ReplaceAll(reference, "file://", "");
-  auto corrected = [&](const std::string& found) {
+  auto corrected = [&](const std::string& found, const std::string& file) {
     log("\tShould be: " + found);
     if (m_autoCorrect) log("\tCorrected");
-    foundPath = found;
+    foundPath = file;
+    if (file != found) m_relativeReferences.emplace(found, file);
     return detail::ReplaceAll(piece, reference, found);
   };
-  if (detail::FileExists(path)) return corrected(path);
-  const std::string candidate =
-      detail::ExtractFilePath(m_vlxFileName) + detail::ExtractFileName(path);
+  if (const std::string file = inProject(path); detail::FileExists(file)) {
+    return corrected(path, file);
+  }
+  const std::string candidate = m_projectFolder + detail::ExtractFileName(path);
   if (!detail::ExtractFileName(path).empty() && detail::FileExists(candidate)) {
-    return corrected(candidate);
+    return corrected(candidate, candidate);
   }
   log("\tFATAL ERROR");
   return piece;
@@ -314,11 +377,37 @@ void TCompileForm::StorePictures() {
   }
 }
 
+int TCompileForm::pictureNumber(const std::string& path) const {
+  for (std::size_t j = 0; j < m_pictures.size(); ++j) {
+    if (nls::CompareText(m_pictures[j], path) == 0) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+// A relative reference is mapped only where it is the whole value of the tag's SRC attribute:
+// a short name such as "a.gif" is part of many other references.
+std::string TCompileForm::mapRelativeReference(const std::string& piece) const {
+  if (m_relativeReferences.empty()) return piece;
+  const std::size_t src = detail::FindNoCase(piece, "SRC=\"");
+  if (src == std::string::npos) return piece;
+  const std::size_t start = src + 5;
+  const std::size_t end = piece.find('"', start);
+  if (end == std::string::npos) return piece;
+  const std::string reference = piece.substr(start, end - start);
+  const auto it = m_relativeReferences.find(reference);
+  if (it == m_relativeReferences.end()) return piece;
+  const int number = pictureNumber(it->second);
+  if (number < 0) return piece;
+  return piece.substr(0, start) + PictureStreamName(static_cast<std::size_t>(number)) +
+         piece.substr(end);
+}
+
 std::string TCompileForm::MapPictureReferences(const std::string& page) const {
   if (!detail::IsPictureTag(page)) return page;
   auto pieces = detail::SplitBeforeTags(page);
   for (auto& piece : pieces) {
     if (!detail::IsPictureTag(piece)) continue;
+    piece = mapRelativeReference(piece);
     for (std::size_t j = 0; j < m_pictures.size(); ++j) {
       piece = detail::ReplaceAll(piece, m_pictures[j], PictureStreamName(j));
     }
