@@ -1,7 +1,6 @@
 #include "constructor/compileform_unit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "common/compileform_unit.h"
@@ -13,42 +12,12 @@
 #include "platform/storage/whole_file.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
-// Tag and attribute names are ASCII, so letter case is ignored the ASCII way.
-constexpr char AsciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
-std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from) {
-  if (what.empty() || text.size() < what.size()) return std::string_view::npos;
-  const char upper = AsciiUpper(what[0]);
-  const char lower = upper >= 'A' && upper <= 'Z' ? char(upper + 32) : upper;
-  const std::size_t last = text.size() - what.size();
-  for (std::size_t i = from; i <= last; ++i) {
-    // Candidates are found by the first character alone (memchr when it has no case).
-    if (upper == lower) {
-      const void* hit = std::memchr(text.data() + i, upper, last - i + 1);
-      if (!hit) return std::string_view::npos;
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-    } else if (text[i] != upper && text[i] != lower) {
-      continue;
-    }
-    std::size_t k = 1;
-    while (k < what.size() && AsciiUpper(text[i + k]) == AsciiUpper(what[k])) ++k;
-    if (k == what.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
-bool ContainsNoCase(std::string_view text, std::string_view what) {
-  return FindNoCase(text, what) != std::string_view::npos;
-}
+// The compiler's own helpers; those it shares with the editing of pages are in text_helpers.
 
 bool StartsWithNoCase(std::string_view text, std::string_view what) {
-  return text.size() >= what.size() && FindNoCase(text.substr(0, what.size()), what) == 0;
-}
-
-bool IsPictureTag(std::string_view text) {
-  return ContainsNoCase(text, "<IMG") || ContainsNoCase(text, "<EMBED");
+  return text.size() >= what.size() && detail::FindNoCase(text.substr(0, what.size()), what) == 0;
 }
 
 // The text cut before every "<"; joining the pieces gives the text back.
@@ -70,42 +39,8 @@ std::string Join(const std::vector<std::string>& pieces) {
   return text;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  if (from.empty()) return text;
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-// Projects made elsewhere may separate folders by "\" as well as "/".
-std::size_t NameStart(std::string_view path) {
-  const std::size_t at = path.find_last_of("/\\");
-  return at == std::string_view::npos ? 0 : at + 1;
-}
-
-std::string ExtractFileName(std::string_view path) {
-  return std::string(path.substr(NameStart(path)));
-}
-
-std::string ExtractFilePath(std::string_view path) {
-  return std::string(path.substr(0, NameStart(path)));
-}
-
-std::string ExtractFileExt(std::string_view path) {
-  const std::string_view name = path.substr(NameStart(path));
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
-}
-
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
-  const std::string current = ExtractFileExt(path);
+  const std::string current = detail::ExtractFileExt(path);
   return std::string(path.substr(0, path.size() - current.size())) + std::string(extension);
 }
 
@@ -142,7 +77,7 @@ std::string_view HeaderKey(HeaderField field) {
   return {};
 }
 
-}  // namespace detail
+}  // namespace
 
 class TCompileForm::Reader : public TProjectReader {
  public:
@@ -152,7 +87,7 @@ class TCompileForm::Reader : public TProjectReader {
   void HeaderLine(HeaderField field, std::string value) override {
     if (field == HeaderField::Copyright && value.empty()) return;
     if (field == HeaderField::Description) value = m_form.MapPictureReferences(value);
-    m_form.m_headerLines.push_back(std::string(detail::HeaderKey(field)) + "=" + value);
+    m_form.m_headerLines.push_back(std::string(HeaderKey(field)) + "=" + value);
   }
   void TenseLine(int, std::string, const std::string& line) override {
     m_form.m_tenseLines.push_back(line);
@@ -194,7 +129,7 @@ std::vector<CompileVerdict> TCompileForm::CompileFiles(
 }
 
 std::string TCompileForm::DefaultVlxFileName(const std::string& sourcePath) {
-  return detail::ChangeFileExt(sourcePath, ".vlx");
+  return ChangeFileExt(sourcePath, ".vlx");
 }
 
 CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath) {
@@ -294,23 +229,23 @@ CompileVerdict TCompileForm::verify(const std::string& sourcePath) {
 void TCompileForm::CheckPictures(const std::string& sourcePath) {
   log("Checking pictures");
   if (m_vlxFileName.empty()) m_vlxFileName = DefaultVlxFileName(sourcePath);
-  m_projectFolder = detail::FullFolderOf(sourcePath);
+  m_projectFolder = FullFolderOf(sourcePath);
   m_pictures.clear();
   m_relativeReferences.clear();
   m_sourceLines = LoadTextLines(storage::ReadFileWhole(sourcePath, kMaxProjectBytes));
   for (auto& line : m_sourceLines) {
     // Without a picture tag no piece changes, and the line stays as it is.
     if (!detail::ContainsNoCase(line, ":<HTML") || !detail::IsPictureTag(line)) continue;
-    auto pieces = detail::SplitBeforeTags(line);
+    auto pieces = SplitBeforeTags(line);
     for (auto& piece : pieces) {
-      if (!detail::StartsWithNoCase(piece, "<IMG") && !detail::StartsWithNoCase(piece, "<EMBED")) {
+      if (!StartsWithNoCase(piece, "<IMG") && !StartsWithNoCase(piece, "<EMBED")) {
         continue;
       }
       std::string found;
       piece = CheckPicture(piece, found);
       if (!found.empty()) addPicture(found);
     }
-    if (m_autoCorrect) line = detail::Join(pieces);
+    if (m_autoCorrect) line = Join(pieces);
   }
 }
 
@@ -404,7 +339,7 @@ std::string TCompileForm::mapRelativeReference(const std::string& piece) const {
 
 std::string TCompileForm::MapPictureReferences(const std::string& page) const {
   if (!detail::IsPictureTag(page)) return page;
-  auto pieces = detail::SplitBeforeTags(page);
+  auto pieces = SplitBeforeTags(page);
   for (auto& piece : pieces) {
     if (!detail::IsPictureTag(piece)) continue;
     piece = mapRelativeReference(piece);
@@ -412,7 +347,7 @@ std::string TCompileForm::MapPictureReferences(const std::string& page) const {
       piece = detail::ReplaceAll(piece, m_pictures[j], PictureStreamName(j));
     }
   }
-  return detail::Join(pieces);
+  return Join(pieces);
 }
 
 }  // namespace flexel

@@ -27,6 +27,8 @@ class CompileCase : public ::testing::Test {
     fs::create_directories(m_root / "out");
     for (const auto& entry :
          fs::directory_iterator(std::string(FLEXEL_SOURCE_DIR) + "/data/projects/english")) {
+      // A file compiled in the checkout is no part of the project.
+      if (entry.path().extension() == ".vlx") continue;
       fs::copy_file(entry.path(), m_root / "data/projects/english" / entry.path().filename());
     }
   }

@@ -447,6 +447,8 @@ class VlxCommandsTest : public EngineCommandsTest {
     s_folder = new fs::path(MakeTempFolder("flexel-cli-vlx"));
     const std::string project = std::string(FLEXEL_SOURCE_DIR) + "/data/projects/english";
     for (const auto& entry : fs::directory_iterator(project)) {
+      // A file compiled in the checkout is no part of the project.
+      if (entry.path().extension() == ".vlx") continue;
       fs::copy_file(entry.path(), *s_folder / entry.path().filename());
     }
     const CliResult compiled = RunCli({"compile", (*s_folder / "english.txt").string()});
@@ -557,6 +559,7 @@ class CompileCommandTest : public ::testing::Test {
     fs::create_directories(m_folder);
     for (const auto& entry :
          fs::directory_iterator(std::string(FLEXEL_SOURCE_DIR) + "/data/projects/english")) {
+      if (entry.path().extension() == ".vlx") continue;
       fs::copy_file(entry.path(), m_folder / entry.path().filename());
     }
   }
