@@ -75,8 +75,7 @@ int RunCompile(const Arguments& args, Context& context) {
   for (const std::string& source : sources) {
     CompileVerdict verdict;
     try {
-      verdict = output ? compiler.CompileProject(source, *output)
-                       : compiler.CompileProject(source);
+      verdict = output ? compiler.CompileProject(source, *output) : compiler.CompileProject(source);
     } catch (const ListIndexError&) {
       throw Error(EndedEarly(source, compiler));
     }

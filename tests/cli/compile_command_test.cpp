@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class CompileCase : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() / ("flexel-cli-compile-case-" + std::to_string(::getpid()) +
-                                          "-" + CurrentTestName());
+    m_root = fs::temp_directory_path() /
+             ("flexel-cli-compile-case-" + std::to_string(::getpid()) + "-" + CurrentTestName());
     fs::remove_all(m_root);
     fs::create_directories(m_root / "data/projects/english");
     fs::create_directories(m_root / "out");
@@ -44,8 +44,7 @@ class CompileCase : public ::testing::Test {
 
   // "@ROOT@" in a text stands for the miniature checkout.
   [[nodiscard]] std::string Fill(std::string text) const {
-    for (std::size_t at = text.find("@ROOT@"); at != std::string::npos;
-         at = text.find("@ROOT@")) {
+    for (std::size_t at = text.find("@ROOT@"); at != std::string::npos; at = text.find("@ROOT@")) {
       text.replace(at, 6, m_root.string());
     }
     return text;
@@ -102,55 +101,126 @@ const std::string kPictureFound =
 INSTANTIATE_TEST_SUITE_P(
     Table, CompileCommandCase,
     ::testing::Values(
-        Case{"FromTheCheckoutRoot", "", {kProject}, 0,
-             "\nCompiling: " + kProject + "\n" + kPictureFound, false, {kBesideProject}, {}},
-        Case{"FromTheProjectFolder", "data/projects/english", {"english.txt"}, 0,
-             "\nCompiling: english.txt\n" + kPictureFound, false, {kBesideProject}, {}},
-        Case{"FromAnotherFolderWithAFullPath", "out", {"@ROOT@/" + kProject}, 0, kPictureFound,
-             false, {kBesideProject}, {"out/english.vlx"}},
-        Case{"OutputNamed", "", {kProject, "-o", "out/e.vlx"}, 0,
-             "READY\nFile verified:\nOK.\nTest page \"be\", tense 1: ", false,
-             {"out/e.vlx"}, {kBesideProject}},
-        Case{"OutputNamedWithEquals", "data", {"-o=../out/e.vlx", "projects/english/english.txt"},
-             0, kPictureFound, false, {"out/e.vlx"}, {kBesideProject}},
+        Case{"FromTheCheckoutRoot",
+             "",
+             {kProject},
+             0,
+             "\nCompiling: " + kProject + "\n" + kPictureFound,
+             false,
+             {kBesideProject},
+             {}},
+        Case{"FromTheProjectFolder",
+             "data/projects/english",
+             {"english.txt"},
+             0,
+             "\nCompiling: english.txt\n" + kPictureFound,
+             false,
+             {kBesideProject},
+             {}},
+        Case{"FromAnotherFolderWithAFullPath",
+             "out",
+             {"@ROOT@/" + kProject},
+             0,
+             kPictureFound,
+             false,
+             {kBesideProject},
+             {"out/english.vlx"}},
+        Case{"OutputNamed",
+             "",
+             {kProject, "-o", "out/e.vlx"},
+             0,
+             "READY\nFile verified:\nOK.\nTest page \"be\", tense 1: ",
+             false,
+             {"out/e.vlx"},
+             {kBesideProject}},
+        Case{"OutputNamedWithEquals",
+             "data",
+             {"-o=../out/e.vlx", "projects/english/english.txt"},
+             0,
+             kPictureFound,
+             false,
+             {"out/e.vlx"},
+             {kBesideProject}},
         Case{"QuietPrintsNothing", "", {"--quiet", kProject}, 0, "", true, {kBesideProject}, {}},
-        Case{"OutputIsAFolder", "", {"--quiet", kProject, "-o", "out"}, 3,
-             "flexel compile: Cannot write \"out\": it is a folder\n", true, {}, {kBesideProject}},
-        Case{"OutputInNoFolder", "", {"--quiet", kProject, "-o", "none/e.vlx"}, 3,
-             "flexel compile: Cannot write \"none/e.vlx\": there is no folder \"none\"\n", true, {},
+        Case{"OutputIsAFolder",
+             "",
+             {"--quiet", kProject, "-o", "out"},
+             3,
+             "flexel compile: Cannot write \"out\": it is a folder\n",
+             true,
+             {},
+             {kBesideProject}},
+        Case{"OutputInNoFolder",
+             "",
+             {"--quiet", kProject, "-o", "none/e.vlx"},
+             3,
+             "flexel compile: Cannot write \"none/e.vlx\": there is no folder \"none\"\n",
+             true,
+             {},
              {kBesideProject, "none"}},
-        Case{"OutputUnderAFile", "", {"--quiet", kProject, "-o", kProject + "/e.vlx"}, 3,
+        Case{"OutputUnderAFile",
+             "",
+             {"--quiet", kProject, "-o", kProject + "/e.vlx"},
+             3,
              "flexel compile: Cannot write \"" + kProject + "/e.vlx\": \"" + kProject +
                  "\" is not a folder\n",
-             true, {}, {kBesideProject}},
-        Case{"OutputIsTheProject", "", {"--quiet", kProject, "-o", kProject}, 3,
+             true,
+             {},
+             {kBesideProject}},
+        Case{"OutputIsTheProject",
+             "",
+             {"--quiet", kProject, "-o", kProject},
+             3,
              "flexel compile: Cannot write \"" + kProject + "\": it is the project source itself\n",
-             true, {}, {kBesideProject}},
-        Case{"OutputForTwoProjects", "", {kProject, kProject, "-o", "out/e.vlx"}, 2,
+             true,
+             {},
+             {kBesideProject}},
+        Case{"OutputForTwoProjects",
+             "",
+             {kProject, kProject, "-o", "out/e.vlx"},
+             2,
              "flexel compile: -o names the file of one PROJECT.txt, not of 2 (usage: flexel "
              "compile [-o FILE] [--no-autocorrect] [--quiet] PROJECT.txt...)\n",
-             true, {}, {kBesideProject, "out/e.vlx"}},
-        Case{"OutputWithoutAName", "", {kProject, "-o="}, 2,
+             true,
+             {},
+             {kBesideProject, "out/e.vlx"}},
+        Case{"OutputWithoutAName",
+             "",
+             {kProject, "-o="},
+             2,
              "flexel compile: option '-o' needs a file name (usage: flexel compile [-o FILE] "
              "[--no-autocorrect] [--quiet] PROJECT.txt...)\n",
-             true, {}, {kBesideProject}},
-        Case{"OutputOptionWithoutValue", "", {kProject, "-o"}, 2,
+             true,
+             {},
+             {kBesideProject}},
+        Case{"OutputOptionWithoutValue",
+             "",
+             {kProject, "-o"},
+             2,
              "flexel compile: option '-o' needs a value FILE (usage: flexel compile [-o FILE] "
              "[--no-autocorrect] [--quiet] PROJECT.txt...)\n",
-             true, {}, {kBesideProject}},
-        Case{"MissingProject", "", {"--quiet", "none.txt"}, 3,
-             "flexel compile: Cannot open \"none.txt\": No such file or directory\n", true, {},
+             true,
+             {},
+             {kBesideProject}},
+        Case{"MissingProject",
+             "",
+             {"--quiet", "none.txt"},
+             3,
+             "flexel compile: Cannot open \"none.txt\": No such file or directory\n",
+             true,
+             {},
              {"none.vlx"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A place the system refuses: the message comes from the system and names the file.
 TEST_F(CompileCase, UnwritablePlaceIsAFileError) {
-  const CliResult result = RunCliIn(
-      m_root.string(), {"compile", "--quiet", "data/projects/english/english.txt", "-o",
-                        "/sys/flexel-compile-test.vlx"});
+  const CliResult result =
+      RunCliIn(m_root.string(), {"compile", "--quiet", "data/projects/english/english.txt", "-o",
+                                 "/sys/flexel-compile-test.vlx"});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.out, "");
-  EXPECT_TRUE(result.err.starts_with("flexel compile: Cannot write \"/sys/flexel-compile-test.vlx\": "))
+  EXPECT_TRUE(
+      result.err.starts_with("flexel compile: Cannot write \"/sys/flexel-compile-test.vlx\": "))
       << result.err;
   EXPECT_FALSE(fs::exists("/sys/flexel-compile-test.vlx"));
 }
@@ -161,8 +231,9 @@ TEST(CompileHelp, NamesTheOptionsAndTheLog) {
   EXPECT_TRUE(result.out.starts_with(
       "usage: flexel compile [-o FILE] [--no-autocorrect] [--quiet] PROJECT.txt...\n"))
       << result.out;
-  for (const char* text : {"  -o FILE ", "The log goes to standard error", "project source's folder",
-                           "flexel compile data/projects/english/english.txt -o "}) {
+  for (const char* text :
+       {"  -o FILE ", "The log goes to standard error", "project source's folder",
+        "flexel compile data/projects/english/english.txt -o "}) {
     EXPECT_NE(result.out.find(text), std::string::npos) << text;
   }
 }

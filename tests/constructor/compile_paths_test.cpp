@@ -77,9 +77,9 @@ TEST_F(CompileElsewhere, RelativeReferencesMeanTheProjectFolder) {
                    "\tpics/a.gif", "\t../shared/logo.png", "\tERROR: only-here.gif",
                    "\tFATAL ERROR", "Processing words:"}));
   // Full paths, numbered in their order: project/flag, project/pics/a, shared/logo.
-  EXPECT_EQ(c.form.Pictures(), (Lines{m_dir.file("project/flag.gif"),
-                                      m_dir.file("project/pics/a.gif"),
-                                      m_dir.file("shared/logo.png")}));
+  EXPECT_EQ(c.form.Pictures(),
+            (Lines{m_dir.file("project/flag.gif"), m_dir.file("project/pics/a.gif"),
+                   m_dir.file("shared/logo.png")}));
   const Tvlx vlx(m_dir.file("project/p.vlx"));
   EXPECT_EQ(vlx.ReadPicture("lexoro5vlx0.gif"), "project flag");
   EXPECT_EQ(vlx.ReadPicture("lexoro5vlx1.gif"), "project a");
