@@ -161,16 +161,17 @@ CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath,
   log("Compiling: " + sourcePath);
   checkOutput(sourcePath, vlxFileName);
   m_vlxFileName = vlxFileName;
-  std::error_code error;
-  if (std::filesystem::exists(m_vlxFileName, error) &&
-      !std::filesystem::remove(m_vlxFileName, error)) {
-    throw FileError("Cannot delete \"" + m_vlxFileName + "\": " + error.message());
-  }
   m_writer = std::make_unique<TVlxWriter>();
   m_headerLines.clear();
   m_tenseLines.clear();
   m_wordIndex.clear();
   CheckPictures(sourcePath);
+  // The old file goes once the source has been read: a source that cannot be read leaves it.
+  std::error_code error;
+  if (std::filesystem::exists(m_vlxFileName, error) &&
+      !std::filesystem::remove(m_vlxFileName, error)) {
+    throw FileError("Cannot delete \"" + m_vlxFileName + "\": " + error.message());
+  }
   StorePictures();
 
   std::exception_ptr readError;

@@ -181,6 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"Empty", "", "Cannot write a VLX file without a name"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The old file goes only once the project source has been read.
+TEST(CompileOutput, MissingSourceLeavesTheOldFile) {
+  TempDir dir;
+  storage::WriteFileWhole(dir.file("old.vlx"), "old file", false);
+  Compiler c;
+  EXPECT_THROW_MSG(c.form.CompileProject(dir.file("none.txt"), dir.file("old.vlx")), FileError,
+                   "Cannot open \"" + dir.file("none.txt") + "\": No such file or directory");
+  EXPECT_EQ(Read(dir.file("old.vlx")), "old file");
+}
+
 // A project source named *.vlx would compile onto itself: it is refused, never deleted.
 TEST(CompileOutput, SourceNamedLikeItsOutputIsKept) {
   TempDir dir;
