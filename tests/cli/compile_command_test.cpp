@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,15 @@ TEST_F(CompileCase, UnwritablePlaceIsAFileError) {
       result.err.starts_with("flexel compile: Cannot write \"/sys/flexel-compile-test.vlx\": "))
       << result.err;
   EXPECT_FALSE(fs::exists("/sys/flexel-compile-test.vlx"));
+}
+
+// A source the reader runs out of is named, in the project's terms.
+TEST_F(CompileCase, EmptySourceIsNamed) {
+  { std::ofstream(m_root / "empty.txt"); }
+  const CliResult result = RunCliIn(m_root.string(), {"compile", "--quiet", "empty.txt"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "flexel compile: empty.txt: the project source is empty\n");
 }
 
 TEST(CompileHelp, NamesTheOptionsAndTheLog) {
