@@ -1,7 +1,6 @@
 #include "constructor/compileform_unit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "common/compileform_unit.h"
@@ -13,42 +12,12 @@
 #include "platform/storage/whole_file.h"
 
 namespace flexel {
-namespace detail {
+namespace {
 
-// Tag and attribute names are ASCII, so letter case is ignored the ASCII way.
-constexpr char AsciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
-std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from) {
-  if (what.empty() || text.size() < what.size()) return std::string_view::npos;
-  const char upper = AsciiUpper(what[0]);
-  const char lower = upper >= 'A' && upper <= 'Z' ? char(upper + 32) : upper;
-  const std::size_t last = text.size() - what.size();
-  for (std::size_t i = from; i <= last; ++i) {
-    // Candidates are found by the first character alone (memchr when it has no case).
-    if (upper == lower) {
-      const void* hit = std::memchr(text.data() + i, upper, last - i + 1);
-      if (!hit) return std::string_view::npos;
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-    } else if (text[i] != upper && text[i] != lower) {
-      continue;
-    }
-    std::size_t k = 1;
-    while (k < what.size() && AsciiUpper(text[i + k]) == AsciiUpper(what[k])) ++k;
-    if (k == what.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
-bool ContainsNoCase(std::string_view text, std::string_view what) {
-  return FindNoCase(text, what) != std::string_view::npos;
-}
+// The compiler's own helpers; those it shares with the editing of pages are in text_helpers.
 
 bool StartsWithNoCase(std::string_view text, std::string_view what) {
-  return text.size() >= what.size() && FindNoCase(text.substr(0, what.size()), what) == 0;
-}
-
-bool IsPictureTag(std::string_view text) {
-  return ContainsNoCase(text, "<IMG") || ContainsNoCase(text, "<EMBED");
+  return text.size() >= what.size() && detail::FindNoCase(text.substr(0, what.size()), what) == 0;
 }
 
 // The text cut before every "<"; joining the pieces gives the text back.
@@ -70,43 +39,20 @@ std::string Join(const std::vector<std::string>& pieces) {
   return text;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  if (from.empty()) return text;
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-// Projects made elsewhere may separate folders by "\" as well as "/".
-std::size_t NameStart(std::string_view path) {
-  const std::size_t at = path.find_last_of("/\\");
-  return at == std::string_view::npos ? 0 : at + 1;
-}
-
-std::string ExtractFileName(std::string_view path) {
-  return std::string(path.substr(NameStart(path)));
-}
-
-std::string ExtractFilePath(std::string_view path) {
-  return std::string(path.substr(0, NameStart(path)));
-}
-
-std::string ExtractFileExt(std::string_view path) {
-  const std::string_view name = path.substr(NameStart(path));
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
-}
-
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
-  const std::string current = ExtractFileExt(path);
+  const std::string current = detail::ExtractFileExt(path);
   return std::string(path.substr(0, path.size() - current.size())) + std::string(extension);
+}
+
+// The folder of a file as a full path ending in "/"; relative paths start at the current folder.
+std::string FullFolderOf(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path full = fs::absolute(fs::path(file), error);
+  if (error) throw FileError("Cannot find the folder of \"" + file + "\": " + error.message());
+  std::string folder = full.lexically_normal().parent_path().string();
+  if (!folder.ends_with('/')) folder += '/';
+  return folder;
 }
 
 std::string_view HeaderKey(HeaderField field) {
@@ -131,7 +77,7 @@ std::string_view HeaderKey(HeaderField field) {
   return {};
 }
 
-}  // namespace detail
+}  // namespace
 
 class TCompileForm::Reader : public TProjectReader {
  public:
@@ -141,7 +87,7 @@ class TCompileForm::Reader : public TProjectReader {
   void HeaderLine(HeaderField field, std::string value) override {
     if (field == HeaderField::Copyright && value.empty()) return;
     if (field == HeaderField::Description) value = m_form.MapPictureReferences(value);
-    m_form.m_headerLines.push_back(std::string(detail::HeaderKey(field)) + "=" + value);
+    m_form.m_headerLines.push_back(std::string(HeaderKey(field)) + "=" + value);
   }
   void TenseLine(int, std::string, const std::string& line) override {
     m_form.m_tenseLines.push_back(line);
@@ -182,20 +128,50 @@ std::vector<CompileVerdict> TCompileForm::CompileFiles(
   return verdicts;
 }
 
+std::string TCompileForm::DefaultVlxFileName(const std::string& sourcePath) {
+  return ChangeFileExt(sourcePath, ".vlx");
+}
+
 CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath) {
+  return CompileProject(sourcePath, DefaultVlxFileName(sourcePath));
+}
+
+// The old file is deleted before the compile starts, so a place that must not be deleted or
+// cannot be written is refused first.
+void TCompileForm::checkOutput(const std::string& sourcePath,
+                               const std::string& vlxFileName) const {
+  namespace fs = std::filesystem;
+  auto refuse = [&](const std::string& why) {
+    throw FileError("Cannot write \"" + vlxFileName + "\": " + why);
+  };
+  std::error_code error;
+  if (vlxFileName.empty()) throw FileError("Cannot write a VLX file without a name");
+  if (fs::is_directory(vlxFileName, error)) refuse("it is a folder");
+  if (fs::equivalent(sourcePath, vlxFileName, error)) refuse("it is the project source itself");
+  const fs::path folder = fs::path(vlxFileName).parent_path();
+  if (folder.empty()) return;
+  const fs::file_status status = fs::status(folder, error);
+  if (!fs::exists(status)) refuse("there is no folder \"" + folder.string() + "\"");
+  if (!fs::is_directory(status)) refuse("\"" + folder.string() + "\" is not a folder");
+}
+
+CompileVerdict TCompileForm::CompileProject(const std::string& sourcePath,
+                                            const std::string& vlxFileName) {
   log("");
   log("Compiling: " + sourcePath);
-  m_vlxFileName = detail::ChangeFileExt(sourcePath, ".vlx");
-  std::error_code error;
-  if (std::filesystem::exists(m_vlxFileName, error) &&
-      !std::filesystem::remove(m_vlxFileName, error)) {
-    throw FileError("Cannot delete \"" + m_vlxFileName + "\": " + error.message());
-  }
+  checkOutput(sourcePath, vlxFileName);
+  m_vlxFileName = vlxFileName;
   m_writer = std::make_unique<TVlxWriter>();
   m_headerLines.clear();
   m_tenseLines.clear();
   m_wordIndex.clear();
   CheckPictures(sourcePath);
+  // The old file goes once the source has been read: a source that cannot be read leaves it.
+  std::error_code error;
+  if (std::filesystem::exists(m_vlxFileName, error) &&
+      !std::filesystem::remove(m_vlxFileName, error)) {
+    throw FileError("Cannot delete \"" + m_vlxFileName + "\": " + error.message());
+  }
   StorePictures();
 
   std::exception_ptr readError;
@@ -222,12 +198,16 @@ CompileVerdict TCompileForm::verify(const std::string& sourcePath) {
   CompileVerdict verdict{sourcePath, m_vlxFileName, false, {}};
   log("File verified:");
   std::string page;
+  std::string tense;
   try {
     const Tvlx vlx(m_vlxFileName);
     verdict.verified = vlx.HasHeader();
     if (!verdict.verified) verdict.reason = "its header is empty";
     log(verdict.verified ? "OK." : "Failed!");
-    if (vlx.TenseCount() > 0) page = vlx.PageText("be", vlx.TenseID(0));
+    if (vlx.TenseCount() > 0) {
+      tense = std::to_string(vlx.TenseID(0));
+      page = vlx.PageText("be", vlx.TenseID(0));
+    }
   } catch (const Error& e) {
     // A file whose lists cannot be read back is what "Failed!" reports; the reason goes with
     // the verdict.
@@ -236,29 +216,43 @@ CompileVerdict TCompileForm::verify(const std::string& sourcePath) {
     verdict.reason = e.what();
   }
   if (page.ends_with("\r\n")) page.resize(page.size() - 2);
-  log(page);
+  if (m_testPageLog == TestPageLog::Page) {
+    log(page);
+  } else if (tense.empty()) {
+    log("Test page: none");
+  } else {
+    log("Test page \"be\", tense " + tense + ": " +
+        (page.empty() ? std::string("none") : std::to_string(page.size()) + " bytes read back"));
+  }
   return verdict;
 }
 
 void TCompileForm::CheckPictures(const std::string& sourcePath) {
   log("Checking pictures");
-  if (m_vlxFileName.empty()) m_vlxFileName = detail::ChangeFileExt(sourcePath, ".vlx");
+  if (m_vlxFileName.empty()) m_vlxFileName = DefaultVlxFileName(sourcePath);
+  m_projectFolder = FullFolderOf(sourcePath);
   m_pictures.clear();
+  m_relativeReferences.clear();
   m_sourceLines = LoadTextLines(storage::ReadFileWhole(sourcePath, kMaxProjectBytes));
   for (auto& line : m_sourceLines) {
     // Without a picture tag no piece changes, and the line stays as it is.
     if (!detail::ContainsNoCase(line, ":<HTML") || !detail::IsPictureTag(line)) continue;
-    auto pieces = detail::SplitBeforeTags(line);
+    auto pieces = SplitBeforeTags(line);
     for (auto& piece : pieces) {
-      if (!detail::StartsWithNoCase(piece, "<IMG") && !detail::StartsWithNoCase(piece, "<EMBED")) {
+      if (!StartsWithNoCase(piece, "<IMG") && !StartsWithNoCase(piece, "<EMBED")) {
         continue;
       }
       std::string found;
       piece = CheckPicture(piece, found);
       if (!found.empty()) addPicture(found);
     }
-    if (m_autoCorrect) line = detail::Join(pieces);
+    if (m_autoCorrect) line = Join(pieces);
   }
+}
+
+std::string TCompileForm::inProject(const std::string& path) const {
+  if (path.empty() || path.starts_with('/')) return path;
+  return (std::filesystem::path(m_projectFolder) / path).lexically_normal().string();
 }
 
 std::string TCompileForm::CheckPicture(const std::string& piece, std::string& foundPath) {
@@ -269,25 +263,30 @@ std::string TCompileForm::CheckPicture(const std::string& piece, std::string& fo
   const std::size_t end = piece.find('"', start);
   const std::string reference =
       end == std::string::npos ? std::string() : piece.substr(start, end - start);
-  if (detail::FileExists(reference)) {
+  // A relative reference names a file beside the project source, as in any HTML page; the
+  // folder the compile runs from plays no part.
+  if (const std::string file = inProject(reference); detail::FileExists(file)) {
     log("\t" + reference);
-    foundPath = reference;
+    foundPath = file;
+    if (file != reference) m_relativeReferences.emplace(reference, file);
     return piece;
   }
   log("\tERROR: " + reference);
   // "file:///home/…" keeps the root of its absolute path.
   const std::string path = detail::ReplaceAll(reference, "file://", "");
-  auto corrected = [&](const std::string& found) {
+  auto corrected = [&](const std::string& found, const std::string& file) {
     log("\tShould be: " + found);
     if (m_autoCorrect) log("\tCorrected");
-    foundPath = found;
+    foundPath = file;
+    if (file != found) m_relativeReferences.emplace(found, file);
     return detail::ReplaceAll(piece, reference, found);
   };
-  if (detail::FileExists(path)) return corrected(path);
-  const std::string candidate =
-      detail::ExtractFilePath(m_vlxFileName) + detail::ExtractFileName(path);
+  if (const std::string file = inProject(path); detail::FileExists(file)) {
+    return corrected(path, file);
+  }
+  const std::string candidate = m_projectFolder + detail::ExtractFileName(path);
   if (!detail::ExtractFileName(path).empty() && detail::FileExists(candidate)) {
-    return corrected(candidate);
+    return corrected(candidate, candidate);
   }
   log("\tFATAL ERROR");
   return piece;
@@ -314,16 +313,42 @@ void TCompileForm::StorePictures() {
   }
 }
 
+int TCompileForm::pictureNumber(const std::string& path) const {
+  for (std::size_t j = 0; j < m_pictures.size(); ++j) {
+    if (nls::CompareText(m_pictures[j], path) == 0) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+// A relative reference is mapped only where it is the whole value of the tag's SRC attribute:
+// a short name such as "a.gif" is part of many other references.
+std::string TCompileForm::mapRelativeReference(const std::string& piece) const {
+  if (m_relativeReferences.empty()) return piece;
+  const std::size_t src = detail::FindNoCase(piece, "SRC=\"");
+  if (src == std::string::npos) return piece;
+  const std::size_t start = src + 5;
+  const std::size_t end = piece.find('"', start);
+  if (end == std::string::npos) return piece;
+  const std::string reference = piece.substr(start, end - start);
+  const auto it = m_relativeReferences.find(reference);
+  if (it == m_relativeReferences.end()) return piece;
+  const int number = pictureNumber(it->second);
+  if (number < 0) return piece;
+  return piece.substr(0, start) + PictureStreamName(static_cast<std::size_t>(number)) +
+         piece.substr(end);
+}
+
 std::string TCompileForm::MapPictureReferences(const std::string& page) const {
   if (!detail::IsPictureTag(page)) return page;
-  auto pieces = detail::SplitBeforeTags(page);
+  auto pieces = SplitBeforeTags(page);
   for (auto& piece : pieces) {
     if (!detail::IsPictureTag(piece)) continue;
+    piece = mapRelativeReference(piece);
     for (std::size_t j = 0; j < m_pictures.size(); ++j) {
       piece = detail::ReplaceAll(piece, m_pictures[j], PictureStreamName(j));
     }
   }
-  return detail::Join(pieces);
+  return Join(pieces);
 }
 
 }  // namespace flexel

@@ -447,6 +447,8 @@ class VlxCommandsTest : public EngineCommandsTest {
     s_folder = new fs::path(MakeTempFolder("flexel-cli-vlx"));
     const std::string project = std::string(FLEXEL_SOURCE_DIR) + "/data/projects/english";
     for (const auto& entry : fs::directory_iterator(project)) {
+      // A file compiled in the checkout is no part of the project.
+      if (entry.path().extension() == ".vlx") continue;
       fs::copy_file(entry.path(), *s_folder / entry.path().filename());
     }
     const CliResult compiled = RunCli({"compile", (*s_folder / "english.txt").string()});
@@ -557,31 +559,70 @@ class CompileCommandTest : public ::testing::Test {
     fs::create_directories(m_folder);
     for (const auto& entry :
          fs::directory_iterator(std::string(FLEXEL_SOURCE_DIR) + "/data/projects/english")) {
+      if (entry.path().extension() == ".vlx") continue;
       fs::copy_file(entry.path(), m_folder / entry.path().filename());
     }
   }
   void TearDown() override { fs::remove_all(m_folder); }
 
+  void ReplaceInSource(const std::string& from, const std::string& to) const {
+    std::ifstream in(m_folder / "english.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), to);
+    std::ofstream(m_folder / "english.txt", std::ios::binary | std::ios::trunc) << text;
+  }
+
+  // The page of the project source for a word and tense as the compiled file holds it.
+  std::string VlxPage(const std::string& word, int tense) const {
+    std::ifstream in(m_folder / "english.txt", std::ios::binary);
+    bool inWord = false;
+    const std::string prefix = std::to_string(tense) + ":";
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line == word) inWord = true;
+      if (line == "#") inWord = false;
+      if (inWord && line.starts_with(prefix)) return line.substr(prefix.size());
+    }
+    return {};
+  }
+
   fs::path m_folder;
 };
 
-TEST_F(CompileCommandTest, CompilesAndPrintsTheLog) {
+TEST_F(CompileCommandTest, CompilesAndPrintsTheLogOnStandardError) {
   const std::string source = (m_folder / "english.txt").string();
   const CliResult result = RunCli({"compile", source});
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.out.starts_with("\nCompiling: " + source + "\nChecking pictures\n"))
-      << result.out;
-  EXPECT_NE(result.out.find("\nREADY\nFile verified:\nOK.\n"), std::string::npos);
+  EXPECT_TRUE(result.err.starts_with("\nCompiling: " + source + "\nChecking pictures\n"))
+      << result.err;
+  // The page read back is named in one line, not printed.
+  EXPECT_TRUE(result.err.ends_with("\nREADY\nFile verified:\nOK.\nTest page \"be\", tense 1: " +
+                                   std::to_string(VlxPage("be", 1).size()) +
+                                   " bytes read back\n"))
+      << result.err;
+  EXPECT_EQ(result.err.find("<html"), std::string::npos);
   EXPECT_TRUE(fs::is_regular_file(m_folder / "english.vlx"));
 }
 
 TEST_F(CompileCommandTest, NoAutocorrectLeavesOutCorrected) {
+  // A reference into a folder that is not there; the picture lies beside the project.
+  ReplaceInSource("src=\"banner.png\"", "src=\"img/banner.png\"");
   const CliResult result =
       RunCli({"compile", "--no-autocorrect", (m_folder / "english.txt").string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("\tERROR: banner.png\n\tShould be: "), std::string::npos);
-  EXPECT_EQ(result.out.find("\tCorrected\n"), std::string::npos);
+  EXPECT_NE(result.err.find("\tERROR: img/banner.png\n\tShould be: " +
+                            (m_folder / "banner.png").string() + "\nProcessing words:"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find("\tCorrected\n"), std::string::npos);
+  const CliResult corrected = RunCli({"compile", (m_folder / "english.txt").string()});
+  EXPECT_NE(corrected.err.find("\tShould be: " + (m_folder / "banner.png").string() +
+                               "\n\tCorrected\n"),
+            std::string::npos)
+      << corrected.err;
 }
 
 TEST_F(CompileCommandTest, ErrorStopsTheBatch) {
@@ -591,14 +632,21 @@ TEST_F(CompileCommandTest, ErrorStopsTheBatch) {
   const std::string english = (m_folder / "english.txt").string();
   const CliResult result = RunCli({"compile", broken, english});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.err, "flexel compile: List index out of bounds (0)\n");
-  EXPECT_EQ(result.out.find("Compiling: " + english), std::string::npos);
+  EXPECT_TRUE(result.err.ends_with("\tw\nflexel compile: " + broken +
+                                   ": the project source ends inside a word block (its end "
+                                   "line \"#\" is missing); " +
+                                   (m_folder / "broken.vlx").string() +
+                                   " holds what was read before\n"))
+      << result.err;
+  EXPECT_EQ(result.err.find("Compiling: " + english), std::string::npos);
   EXPECT_FALSE(fs::exists(m_folder / "english.vlx"));
 
   const CliResult missing = RunCli({"compile", (m_folder / "none.txt").string()});
   EXPECT_EQ(missing.exitCode, 3);
-  EXPECT_EQ(missing.err, "flexel compile: Cannot open \"" + (m_folder / "none.txt").string() +
-                             "\": No such file or directory\n");
+  EXPECT_TRUE(missing.err.ends_with("\nChecking pictures\nflexel compile: Cannot open \"" +
+                                    (m_folder / "none.txt").string() +
+                                    "\": No such file or directory\n"))
+      << missing.err;
 }
 
 TEST_F(CompileCommandTest, FileThatFailsItsVerificationIsAFailure) {
@@ -607,17 +655,21 @@ TEST_F(CompileCommandTest, FileThatFailsItsVerificationIsAFailure) {
   const std::string source = (m_folder / "nohead.txt").string();
   const CliResult result = RunCli({"compile", source});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_TRUE(result.out.ends_with("READY\nFile verified:\nFailed!\n\n")) << result.out;
-  EXPECT_EQ(result.err,
-            "flexel compile: " + source + ": the written file failed its verification\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(result.err.ends_with("READY\nFile verified:\nFailed!\nTest page \"be\", tense 1: "
+                                   "none\nflexel compile: " +
+                                   source + ": the written file " +
+                                   (m_folder / "nohead.vlx").string() +
+                                   " failed its verification (its header is empty)\n"))
+      << result.err;
 }
 
 TEST(CompileUsageTest, NeedsAProject) {
   const CliResult result = RunCli({"compile"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err,
-            "flexel compile: missing PROJECT.txt (usage: flexel compile [--no-autocorrect] "
-            "PROJECT.txt...)\n");
+            "flexel compile: missing PROJECT.txt (usage: flexel compile [-o FILE] "
+            "[--no-autocorrect] [--quiet] PROJECT.txt...)\n");
 }
 
 }  // namespace

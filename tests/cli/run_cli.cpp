@@ -24,11 +24,8 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-}  // namespace
-
-CliResult RunCli(const std::vector<std::string>& args) { return RunCliWithInput(args, {}); }
-
-CliResult RunCliWithInput(const std::vector<std::string>& args, const std::string& input) {
+CliResult Run(const std::vector<std::string>& args, const std::string& input,
+              const std::string& folder) {
   char pattern[] = "/tmp/flexel-cli-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     throw std::runtime_error("cannot make a temporary folder");
@@ -49,6 +46,9 @@ CliResult RunCliWithInput(const std::vector<std::string>& args, const std::strin
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  }
   std::vector<std::string> argvText{FLEXEL_CLI};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -71,6 +71,18 @@ CliResult RunCliWithInput(const std::vector<std::string>& args, const std::strin
   result.err = ReadAll(errPath);
   std::filesystem::remove_all(dir);
   return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args) { return Run(args, {}, {}); }
+
+CliResult RunCliWithInput(const std::vector<std::string>& args, const std::string& input) {
+  return Run(args, input, {});
+}
+
+CliResult RunCliIn(const std::string& folder, const std::vector<std::string>& args) {
+  return Run(args, {}, folder);
 }
 
 }  // namespace flexel::test

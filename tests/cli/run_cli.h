@@ -16,5 +16,7 @@ struct CliResult {
 // The same with input as the program's standard input.
 [[nodiscard]] CliResult RunCliWithInput(const std::vector<std::string>& args,
                                         const std::string& input);
+// The same run with folder as the program's current folder.
+[[nodiscard]] CliResult RunCliIn(const std::string& folder, const std::vector<std::string>& args);
 
 }  // namespace flexel::test

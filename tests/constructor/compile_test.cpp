@@ -48,9 +48,8 @@ TEST_P(CompilePictures, LogsEveryCheckAndMapsFoundPictures) {
   Lines expected{"",
                  "Compiling: @DIR@/pictures.txt",
                  "Checking pictures",
-                 "\tERROR: flag.gif",
-                 "\tShould be: @DIR@/flag.gif",
-                 "\tCorrected",
+                 // A bare name is a file in the project's folder, wherever the compile runs.
+                 "\tflag.gif",
                  "\t@DIR@/pics/B.png",
                  "\tERROR: file://@DIR@/pics/a.gif",
                  "\tShould be: @DIR@/pics/a.gif",
@@ -77,9 +76,9 @@ TEST_P(CompilePictures, LogsEveryCheckAndMapsFoundPictures) {
   EXPECT_EQ(c.form.Pictures(),
             Substitute({"@DIR@/flag.gif", "@DIR@/pics/a.gif", "@DIR@/pics/B.png"}, dir.path()));
   const Tvlx vlx(dir.file("pictures.vlx"));
+  // The bare name needs no correction and is mapped either way.
   EXPECT_EQ(vlx.HeaderValue("DESCRIPTION"),
-            autoCorrect ? "<html><body><p>Flag: <IMG SRC=\"lexoro5vlx0.gif\"></p></body></html>"
-                        : "<html><body><p>Flag: <IMG SRC=\"flag.gif\"></p></body></html>");
+            "<html><body><p>Flag: <IMG SRC=\"lexoro5vlx0.gif\"></p></body></html>");
   EXPECT_EQ(vlx.ReadPicture("lexoro5vlx0.gif"), ReadBytes(dir.file("flag.gif")));
   EXPECT_EQ(vlx.ReadPicture("lexoro5vlx1.gif"), ReadBytes(dir.file("pics/a.gif")));
   EXPECT_EQ(vlx.ReadPicture("lexoro5vlx2.png"), ReadBytes(dir.file("pics/B.png")));
