@@ -3,7 +3,7 @@ third group, irregular verbs as patterns inheriting a regular one. The auxiliary
 of the compound tenses comes from the group "auxiliaires" through the variable #a (0 avoir,
 10 être); the pronoun of the first person comes from #j (je or j')."""
 import sys
-from langgen import Language, irregular
+from langgen import Language, added_verbs, irregular
 
 L = Language('French')
 L.info = dict(
@@ -642,13 +642,19 @@ REG = {
     30: 'venir tenir devenir revenir souvenir appartenir contenir obtenir retenir soutenir '
         'maintenir prévenir parvenir intervenir convenir',
 }
+# the verbs chosen by frequency (select_verbs.py), each conjugated like a listed verb
+ADDED = added_verbs('french')
+REG_OF = {w: n for n, ws in REG.items() for w in ws.split()}
+for w, base in ADDED:
+    if base in REG_OF and w not in REG_OF:
+        REG[REG_OF[base]] += ' ' + w
 L.rules[LISTED_AT:LISTED_AT] = [
     dict(text='%s(er:)' % w[:-2], resulttype=num, replace=1, setvariable=PARTQ['er'], id=None,
          private=None, comment=None)
     for num in (8, 10, 11, 12) for w in REG[num].split()]
 ETRE = {'arriver', 'entrer', 'rester', 'tomber', 'rentrer', 'retourner', 'partir', 'sortir',
         'venir', 'devenir', 'revenir', 'parvenir', 'intervenir', 'naître', 'mourir', 'aller',
-        'repartir'}
+        'repartir', 'survenir', 'provenir', 'advenir', 'redevenir', 'retomber', 'décéder'}
 ASPIRATED = {'haïr'}
 seen, words = set(), []
 for num, ws in REG.items():
@@ -679,6 +685,11 @@ for w, base, etre in [('refaire', 'faire', False), ('défaire', 'faire', False),
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], etre))
+NUM_OF = {x[0]: x[1] for x in words}
+for w, base in ADDED:
+    if w not in seen:
+        seen.add(w)
+        words.append((w, NUM_OF[base], w in ETRE))
 # Homonyms: "ressortir" (to go out again) follows sortir and takes être; "ressortir" (to fall
 # within, to be the concern of) follows finir.
 words = [x for x in words if x[0] != 'ressortir']

@@ -3,7 +3,7 @@ patterns inheriting the regular ones. The auxiliary of the compound tenses comes
 "ausiliari" through the variable #a (0 for avere, 10 for essere), and a participle after
 essere agrees in number through the group "desinenze"."""
 import sys
-from langgen import Language, irregular, slot_mask
+from langgen import Language, added_verbs, irregular, slot_mask
 
 L = Language('Italian')
 L.info = dict(
@@ -486,9 +486,24 @@ REG = {
     8: 'studiare cambiare tagliare sbagliare copiare iniziare',
     7: 'inviare sciare spiare avviare deviare',
 }
+# the verbs chosen by frequency (select_verbs.py), each conjugated like a listed verb
+ADDED = added_verbs('italian')
+REG_OF = {w: n for n, ws in REG.items() for w in ws.split()}
+for w, base in ADDED:
+    if base in REG_OF and w not in REG_OF:
+        REG[REG_OF[base]] += ' ' + w
 ESSERE_REG = {'arrivare', 'entrare', 'diventare', 'restare', 'ritornare', 'tornare',
               'sembrare', 'bastare', 'costare', 'durare', 'partire', 'fuggire', 'sparire',
-              'guarire', 'morire'}
+              'guarire', 'morire', 'scappare', 'invecchiare', 'dimagrire', 'ingrassare',
+              'svanire', 'impazzire', 'arrossire', 'appassire', 'crollare', 'emigrare',
+              'immigrare', 'rincasare', 'sprofondare', 'tramontare', 'affiorare', 'svenire',
+              'risultare', 'capitare', 'esistere', 'evadere', 'emergere', 'sorgere',
+              'insorgere', 'risorgere', 'rientrare', 'ripartire', 'sfuggire', 'subentrare',
+              'sbocciare', 'avvizzire', 'rabbrividire', 'ammutolire', 'rimbambire',
+              'ammalarsi', 'decadere', 'ricadere', 'rinascere', 'rimanere', 'scadere',
+              'sopravvivere', 'trasalire', 'intristire', 'inaridire', 'deperire',
+              'rinsavire', 'divampare', 'naufragare', 'pervenire', 'sopraggiungere',
+              'sottostare', 'spuntare', 'giungere'}
 seen, words = set(), []
 for num, ws in REG.items():
     for w in ws.split():
@@ -541,6 +556,15 @@ for w, base, ess in [
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], ess))
+NUM_OF = {x[0]: x[1] for x in words}
+ESS_OF = {x[0]: x[2] for x in words}
+for w, base in ADDED:
+    if w not in seen:
+        seen.add(w)
+        # a compound of an irregular verb keeps its auxiliary (rivenire, ricadere)
+        words.append((w, NUM_OF[base], w in ESSERE_REG or (base in IRR_OF and ESS_OF[base]
+                                                             and w.endswith(base)
+                                                             and w not in ('prevenire', 'contravvenire'))))
 for w, num, ess in sorted(words):
     conj = CONJ_OF[num]
     assert w.endswith(INF[conj]) or (conj == 'ere' and w.endswith('rre')), (w, num, conj)
