@@ -618,7 +618,11 @@ SEIN_ADDED = {'entkommen', 'entgehen', 'entfliehen', 'entweichen', 'entspringen'
               'verdunsten', 'wachsen', 'verwelken', 'erblinden', 'ertauben', 'erröten',
               'erkranken', 'ergrauen', 'erlöschen', 'verarmen', 'vereinsamen', 'verstummen',
               'verblühen', 'erstarren', 'verhungern', 'verdursten', 'verrecken'}
-NOT_SEPARABLE = ('be', 'ge', 'er', 'ver', 'zer', 'ent', 'emp', 'miss')
+# inseparable prefixes, and the ones that are mostly inseparable with a transitive sense
+# (hintergehen, umgehen, vollziehen): these take haben unless listed above
+HABEN_PREFIXES = {'be', 'ge', 'er', 'ver', 'zer', 'ent', 'emp', 'miss', 'hinter', 'wider',
+                  'voll', 'über', 'unter', 'durch', 'um'}
+SEIN_ADDED |= {'umfallen', 'durchfallen', 'umkommen', 'entfallen', 'überlaufen', 'einziehen'}
 NUM_OF = {x[0]: x[1] for x in words}
 SEIN_OF = {x[0]: x[2] for x in words}
 for w, base in ADDED:
@@ -626,8 +630,7 @@ for w, base in ADDED:
         continue
     seen.add(w)
     prefix = w[:-len(base)] if w.endswith(base) else None
-    sein = w in SEIN_ADDED or bool(prefix and SEIN_OF[base] and not prefix.startswith(
-        NOT_SEPARABLE))
+    sein = w in SEIN_ADDED or bool(prefix and SEIN_OF[base] and prefix not in HABEN_PREFIXES)
     words.append((w, NUM_OF[base], sein, None))
 words += WEATHER
 for w, num, sein, rid in sorted(words):

@@ -556,6 +556,9 @@ for w, base, ess in [
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], ess))
+# compounds of an essere verb that take avere (prevenire, rincorrere, assalire)
+AVERE_COMPOUNDS = {'prevenire', 'contravvenire', 'concorrere', 'discorrere', 'rincorrere',
+                   'assalire', 'compiacere', 'percorrere', 'trascorrere', 'soccorrere'}
 NUM_OF = {x[0]: x[1] for x in words}
 ESS_OF = {x[0]: x[2] for x in words}
 for w, base in ADDED:
@@ -564,7 +567,7 @@ for w, base in ADDED:
         # a compound of an irregular verb keeps its auxiliary (rivenire, ricadere)
         words.append((w, NUM_OF[base], w in ESSERE_REG or (base in IRR_OF and ESS_OF[base]
                                                              and w.endswith(base)
-                                                             and w not in ('prevenire', 'contravvenire'))))
+                                                             and w not in AVERE_COMPOUNDS)))
 for w, num, ess in sorted(words):
     conj = CONJ_OF[num]
     assert w.endswith(INF[conj]) or (conj == 'ere' and w.endswith('rre')), (w, num, conj)

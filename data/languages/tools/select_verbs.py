@@ -22,7 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', '..', 'tests', 'languages'))
 import check_peers  # noqa: E402
 
-MIN_FORMS = 60  # forms the package must give before its agreement counts
+# forms the package must give before its agreement counts (German: eight tenses of ours)
+MIN_FORMS = {'french': 60, 'italian': 60, 'spanish': 60, 'german': 36}
 
 
 def spanish_regular():
@@ -111,7 +112,7 @@ def main():
                 left_out.append((v, 'the package does not conjugate it'))
                 continue
             typeid, failures, agree = verdict[v]
-            if agree < MIN_FORMS:
+            if agree < MIN_FORMS[language]:
                 left_out.append((v, 'the package gives too few forms'))
             elif not failures and typeid in like:
                 chosen.append((v, like[typeid]))
@@ -130,7 +131,7 @@ def main():
             again = judge(args, language, cfg, tpath, [v for v, b in retry])
             for v, b in retry:
                 typeid, failures, agree = again.get(v, (0, ['not conjugated'], 0))
-                if not failures and agree >= MIN_FORMS:
+                if not failures and agree >= MIN_FORMS[language]:
                     chosen.append((v, b))
                 else:
                     left_out.append((v, 'like %s: %s' % (b, failures[0] if failures else '?')))
