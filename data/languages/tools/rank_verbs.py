@@ -8,7 +8,8 @@ The candidates are the infinitives a conjugation package knows (its dictionary, 
 the verbs of the spelling dictionary, whose entries carry the conjugation flag R); their forms,
 as that package conjugates them, are counted in the corpus: the translated manual pages, program
 messages and sayings the system's packages install in that language (manpages-xx, the gettext
-catalogues in /usr/share/locale/xx, fortunes-xx). A form two verbs share counts for both. Only
+catalogues in /usr/share/locale/xx, fortunes-xx, and the translated Debian manuals where
+installed: debian-reference-xx, debian-faq-xx, developers-reference-xx, aptitude-doc-xx). A form two verbs share counts for both. Only
 the names of the infinitives and their counts are kept.
 """
 import argparse
@@ -16,6 +17,7 @@ import collections
 import gettext
 import glob
 import gzip
+import html
 import json
 import os
 import re
@@ -33,6 +35,12 @@ def corpus_files(code):
     yield from glob.glob('/usr/share/man/%s/man*/*' % code)
     yield from glob.glob('/usr/share/man/%s.UTF-8/man*/*' % code)
     yield from glob.glob('/usr/share/locale/%s/LC_MESSAGES/*.mo' % code)
+    # the translated manuals (debian-reference-xx, debian-faq-xx, developers-reference-xx,
+    # aptitude-doc-xx), where installed
+    yield from glob.glob('/usr/share/debian-reference/*.%s.html' % code)
+    yield from glob.glob('/usr/share/doc/debian/FAQ/%s/*.html' % code)
+    yield from glob.glob('/usr/share/developers-reference/%s/*.html' % code)
+    yield from glob.glob('/usr/share/doc/aptitude/html/%s/*.html' % code)
     for f in glob.glob('/usr/share/games/fortunes/%s/*' % code):
         if not f.endswith(('.dat', '.u8')) and os.path.isfile(f):
             yield f
@@ -46,6 +54,9 @@ def text_of(path):
             return '\n'.join(v for k, v in cat.items() if k and isinstance(v, str))
         data = gzip.open(path).read() if path.endswith('.gz') else open(path, 'rb').read()
         text = data.decode('utf-8', errors='replace')
+        if path.endswith('.html'):
+            text = html.unescape(re.sub(r'<[^>]*>', ' ', re.sub(
+                r'(?s)<(script|style)\b.*?</\1>', ' ', text)))
         if '/man/' in path:
             lines = [l for l in text.splitlines() if not l.startswith(('.', "'"))]
             text = GROFF.sub(' ', '\n'.join(lines))
@@ -83,10 +94,10 @@ NOUNLIKE = {'PRESENT', 'SUBJONCTIF_PRESENT', 'IMPERATIF_PRESENT', 'PRESENTE', 'C
             'IMPERATIVO', 'INDICATIVE_PRESENT', 'SUBJUNCTIVE_PRESENT', 'IMPERATIVE'}
 
 
-def forms_of(table):
+def forms_of(table, nounlike=False):
     out = set()
     for tense, persons in table.items():
-        if tense in NOUNLIKE:
+        if tense in NOUNLIKE and not nounlike:
             persons = [None, None, None] + list(persons[3:])
         for alts in persons:
             for f in alts or []:
@@ -113,15 +124,17 @@ def main():
     ranked = []
     for v, table in verbs.items():
         forms = forms_of(table) | {v}
-        ranked.append((sum(counts[f] for f in forms), v))
-    ranked.sort(key=lambda x: (-x[0], x[1]))
+        # the forms that may be nouns only order the verbs that have no other evidence
+        weak = forms_of(table, nounlike=True) - forms
+        ranked.append((sum(counts[f] for f in forms), sum(counts[f] for f in weak), v))
+    ranked.sort(key=lambda x: (-x[0], -x[1], x[2]))
     out = args.out or os.path.join(HERE, '%s_ranked.txt' % args.language)
     with open(out + '.tmp', 'w', encoding='utf-8') as f:
         f.write('# %s infinitives by the frequency of their forms in %d files of text '
-                '(rank_verbs.py)\n' % (args.language, files))
-        for n, v in ranked:
-            if n:
-                f.write('%s\t%d\n' % (v, n))
+                '(rank_verbs.py): verb, count, count of its forms that may be nouns\n' % (args.language, files))
+        for n, weak, v in ranked:
+            if n or weak:
+                f.write('%s\t%d\t%d\n' % (v, n, weak))
     os.replace(out + '.tmp', out)
     print('%s: %d files, %d tokens, %d verbs ranked' % (args.language, files,
                                                        sum(counts.values()), len(ranked)))
