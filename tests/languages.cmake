@@ -37,7 +37,8 @@ if(TARGET flexel AND TARGET lexoro5xml)
       fr-elision fr-reflexive fr-impersonal es-listed-twice es-hiatus de-prefix de-strong de-forms
       de-reflexive it-riflessivi es-reflexivos hi-stems
       ru-imperative ko-rieul la-conjugations pt-verbs
-      zh-characters hi-gender impersonal ko-irregular ru-classes en-modals)
+      zh-characters hi-gender impersonal ko-irregular ru-classes en-modals it-forti
+      added-auxiliaries)
   foreach(class ${languages_grammar_classes})
     add_test(NAME languages_grammar_${class}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_grammar.py

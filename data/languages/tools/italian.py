@@ -416,6 +416,9 @@ STRONG = [
     ('mungere', 'mung', 'muns', 'munto'), ('pungere', 'pung', 'puns', 'punto'),
     ('ungere', 'ung', 'uns', 'unto'),
     ('stendere', 'stend', 'stes', 'steso'), ('fendere', 'fend', 'fes', 'fesso'),
+    ('distinguere', 'stingu', 'stins', 'stinto'), ('risolvere', 'solv', 'sols', 'solto'),
+    ('esplodere', 'splod', 'splos', 'sploso'), ('deludere', 'lud', 'lus', 'luso'),
+    ('espandere', 'spand', 'spans', 'spanso'), ('erigere', 'erig', 'eress', 'eretto'),
 ]
 assert len({x[0] for x in STRONG}) == len(STRONG), 'a strong verb defined twice'
 ESSERE = {'succedere', 'emergere', 'sorgere', 'scendere', 'correre', 'giungere'}
@@ -426,6 +429,12 @@ for inf, st, strong, part in STRONG:
         continue
     verb(inf, 'ere', st, lead, ['[Z]%s(ere:)' % st], part=lead + part if not part.startswith(lead) else part,
          rem=lead + strong if not strong.startswith(lead) else strong, essere=inf in ESSERE)
+
+# esigere: the participle alone is strong (esatto); the -sistere verbs take -ito (esistito)
+verb('esigere', 'ere', 'esig', '', ['[Z]esig(ere:)'], part='esatto')
+# the pattern takes avere (insistere, resistere); esistere and consistere take essere as items
+verb('esistere', 'ere', 'sist', 'e', ['[Z]sist(ere:)'], part='esistito')
+ITEMS[-1] = ('esistere', ITEMS[-1][1], True)
 
 # Impersonal verbs of the weather: only the third person singular (piove, nevica).
 piove = verb('piovere', 'ere', 'piov', '', [], rem='piovv', essere=True)
@@ -551,7 +560,11 @@ for w, base, ess in [
         ('trascorrere', 'correre', False), ('occorrere', 'correre', True),
         ('soccorrere', 'correre', False), ('ricorrere', 'correre', True),
         ('commuovere', 'muovere', False), ('promuovere', 'muovere', False),
-        ('impressionare', None, False), ('consistere', None, True)]:
+        ('impressionare', None, False), ('consistere', 'esistere', True),
+        ('insistere', 'esistere', False), ('resistere', 'esistere', False),
+        ('persistere', 'esistere', False), ('assistere', 'esistere', False),
+        ('assolvere', 'risolvere', False), ('estinguere', 'distinguere', False),
+        ('illudere', 'deludere', False)]:
     if w in seen or base is None:
         continue
     seen.add(w)
@@ -568,11 +581,16 @@ for w, base in ADDED:
         words.append((w, NUM_OF[base], w in ESSERE_REG or (base in IRR_OF and ESS_OF[base]
                                                              and w.endswith(base)
                                                              and w not in AVERE_COMPOUNDS)))
+ESSERE_PATTERNS = {num for (w, num, ess) in ITEMS if ess}
 for w, num, ess in sorted(words):
     conj = CONJ_OF[num]
     assert w.endswith(INF[conj]) or (conj == 'ere' and w.endswith('rre')), (w, num, conj)
     if ess:
         L.item(w, num, setvariable='#a>10')
+    elif num in ESSERE_PATTERNS:
+        # a compound that takes avere where its base verb's pattern says essere (percorrere,
+        # soccorrere, rincorrere: ho percorso)
+        L.item(w, num, setvariable='#a>0')
     else:
         L.item(w, num)
 

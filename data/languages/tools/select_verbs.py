@@ -48,7 +48,8 @@ def generate(language, added, out):
 
 
 def judge(args, language, cfg, path, verbs):
-    """verb -> (typeid, disagreeing forms, agreeing forms) for verbs the package conjugates."""
+    """verb -> (typeid, disagreeing forms, agreeing or excused forms) for verbs the package
+    conjugates."""
     peer = check_peers.peer_forms(args.cache, language, dict(verbs=verbs, count=0, seed=0))
     ours = check_peers.flexel_tables(args.flexel, args.registry, path, cfg['language'],
                                      sorted(peer))
@@ -56,9 +57,10 @@ def judge(args, language, cfg, path, verbs):
     for v in verbs:
         if v not in peer or v not in ours:
             continue
-        agree, disagree, _, _, failures, _ = check_peers.compare(language, cfg, {v: peer[v]},
-                                                                 ours)
-        out[v] = (ours[v].get('typeid') or 0, failures, agree)
+        agree, disagree, _, excused, failures, _ = check_peers.compare(
+            language, cfg, {v: peer[v]}, ours)
+        # a form the package is known to get wrong counts as given
+        out[v] = (ours[v].get('typeid') or 0, failures, agree + excused)
     return out
 
 
@@ -82,9 +84,10 @@ def main():
     generate(language, empty, path)
     listed = check_peers.own_items(path, cfg['language'])
     listed_words = {w for (w, t) in listed}
-    like = {}
+    like, type_of = {}, {}
     for w, t in sorted(listed, key=lambda x: (len(x[0]), x[0])):
         like.setdefault(t, w)  # the shortest listed verb of each pattern names it
+        type_of[w] = t
     bases = sorted((w for (w, t) in listed if len(w) >= 4), key=len, reverse=True)
     regular_es = spanish_regular() if language == 'spanish' else None
 
@@ -112,10 +115,13 @@ def main():
                 left_out.append((v, 'the package does not conjugate it'))
                 continue
             typeid, failures, agree = verdict[v]
-            if agree < MIN_FORMS[language]:
+            if not failures and agree < MIN_FORMS[language]:
                 left_out.append((v, 'the package gives too few forms'))
             elif not failures and typeid in like:
-                chosen.append((v, like[typeid]))
+                # a compound is named by its base verb where they share the pattern (survenir:
+                # venir), other verbs by the pattern's shortest verb
+                chosen.append((v, next((b for b in bases if v.endswith(b) and v != b and
+                                        type_of[b] == typeid), like[typeid])))
             else:
                 base = next((b for b in bases if v.endswith(b) and v != b), None)
                 if base:
