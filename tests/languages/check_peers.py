@@ -12,6 +12,7 @@ listed cases are left out of the count and reported as such.
 """
 import argparse
 import json
+import random
 import os
 import re
 import subprocess
@@ -356,6 +357,8 @@ def main():
     ap.add_argument('--count', type=int, default=200)
     ap.add_argument('--seed', type=int, default=20261211)
     ap.add_argument('--verbs', help='comma-separated verbs instead of a sample')
+    ap.add_argument('--own', action='store_true',
+                    help="draw the sample from our file's dictionary instead of the package's")
     ap.add_argument('languages', nargs='*', default=list(LANGS))
     args = ap.parse_args()
 
@@ -368,6 +371,11 @@ def main():
         request = dict(count=args.count, seed=args.seed)
         if args.verbs:
             request['verbs'] = args.verbs.split(',')
+        elif args.own:
+            # plain infinitives of the dictionary (no reflexive or impersonal entry)
+            own = sorted({w for (w, t) in own_items(path, cfg['language'])
+                          if re.fullmatch('[a-zà-öø-ÿœß]+', w)})
+            request['verbs'] = random.Random(args.seed).sample(own, min(args.count, len(own)))
         elif language == 'spanish':
             # spanish-verbs ships no dictionary, only its lists of exceptions and of o-to-ue
             # verbs (about a hundred): the sample is filled from the regular and

@@ -363,7 +363,8 @@ for inf, lgo in (('scegliere', 'scelg'), ('togliere', 'tolg'), ('cogliere', 'col
                  ('sciogliere', 'sciolg')):
     st = inf[:-3]
     verb(inf, 'ere', st, '', ['[Z]%s(ere:)' % st], part=lgo[:-1] + 'to',
-         pres=' '.join([lgo + 'o', st + 'i', st + 'e', st + 'iamo', st + 'ete', lgo + 'ono']),
+         # the stem ends in i already: tu scegli, noi scegliamo (not sceglii, scegliiamo)
+         pres=' '.join([lgo + 'o', st, st + 'e', st + 'amo', st + 'ete', lgo + 'ono']),
          rem=lgo[:-1] + 's')
 verb('muovere', 'ere', 'muov', '', ['[Z]muov(ere:)'], part='mosso', rem='moss')
 verb('cuocere', 'ere', 'cuoc', '', ['[Z]cuoc(ere:)'], part='cotto', rem='coss',
@@ -401,7 +402,7 @@ STRONG = [
     ('affliggere', 'fligg', 'fliss', 'flitto'), ('dirigere', 'dirig', 'diress', 'diretto'),
     ('assumere', 'sum', 'suns', 'sunto'), ('esprimere', 'prim', 'press', 'presso'),
     ('discutere', 'cut', 'cuss', 'cusso'), ('succedere', 'cced', 'ccess', 'ccesso'),
-    ('concedere', 'conced', 'conces', 'concesso'), ('fondere', 'fond', 'fus', 'fuso'),
+    ('concedere', 'conced', 'concess', 'concesso'), ('fondere', 'fond', 'fus', 'fuso'),
     ('torcere', 'torc', 'tors', 'torto'), ('emergere', 'merg', 'mers', 'merso'),
     ('redigere', 'redig', 'redass', 'redatto'), ('esigere', 'esig', 'esig', 'esatto'),
     ('correggere', 'rregg', 'rress', 'rretto'), ('eleggere', 'elegg', 'eless', 'eletto'),
