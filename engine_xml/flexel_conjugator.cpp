@@ -92,7 +92,13 @@ const CellRendering& TMyVerb::Rendering() {
   return *m_rendering;
 }
 
-std::string TMyVerb::WordNameW() { return WordDisplayText(m_word, Rendering()); }
+// The word as the lookup read it: a word typed in the language's own script (알다) or in a
+// spelling the rules normalise (gongbuhada) is shown through its transcription ('aLda,
+// goNGbuhada), which is what the display tables convert, not as the raw input.
+std::string TMyVerb::WordNameW() {
+  const std::string& word = m_lookup.record.word.empty() ? m_word : m_lookup.record.word;
+  return WordDisplayText(word, Rendering());
+}
 
 const std::vector<std::string>& TMyVerb::TenseLines() const {
   static const std::vector<std::string> kNone;

@@ -40,7 +40,8 @@ if(TARGET flexel AND TARGET lexoro5xml)
       fr-elision fr-reflexive fr-impersonal es-listed-twice es-hiatus de-prefix de-strong de-forms
       de-reflexive it-riflessivi es-reflexivos hi-stems
       ru-imperative ko-rieul la-conjugations pt-verbs
-      zh-characters hi-gender impersonal ko-irregular ru-classes en-modals)
+      zh-characters hi-gender impersonal ko-irregular ru-classes en-modals it-forti
+      added-auxiliaries fr-en it-gliere)
   foreach(class ${languages_grammar_classes})
     add_test(NAME languages_grammar_${class}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_grammar.py
@@ -58,4 +59,18 @@ if(TARGET flexel AND TARGET lexoro5xml)
             ${languages_engine} --registry ${CMAKE_BINARY_DIR}/test-registry/languages_check
             --languages-dir ${CMAKE_SOURCE_DIR}/data/languages ${languages_check_clean})
   set_tests_properties(languages_check_clean PROPERTIES LABELS languages)
+endif()
+
+# The same comparison on a sample of our own dictionaries, the ones grown by frequency (the
+# English list did not grow: its sample from the package stays the measure).
+if(TARGET flexel AND TARGET lexoro5xml AND EXISTS ${CMAKE_SOURCE_DIR}/cli/command_conjugate.cpp)
+  add_test(NAME languages_peers_own
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_peers.py
+            ${languages_engine} --registry ${CMAKE_BINARY_DIR}/test-registry/languages_peers_own
+            --languages-dir ${CMAKE_SOURCE_DIR}/data/languages
+            --cache ${CMAKE_BINARY_DIR}/npm-cache --own --count 300
+            spanish french italian german)
+  set_tests_properties(languages_peers_own PROPERTIES LABELS languages TIMEOUT 1200
+                       RESOURCE_LOCK languages_npm_cache)
+  set_tests_properties(languages_peers PROPERTIES RESOURCE_LOCK languages_npm_cache)
 endif()

@@ -247,6 +247,19 @@ TEST(XmlConjugator, PicturesAndInformationPage) {
   std::filesystem::remove_all(html);
 }
 
+// A word typed in the native script is found through the preprocess table; its heading shows
+// the transcription converted by the display tables, as for the transcription typed itself.
+TEST(XmlConjugator, HeadingOfAPreprocessedWord) {
+  auto conjugator = Open("script_preprocess.xml");
+  conjugator->SelectLanguage(0);
+  TBaseverb& word = conjugator->ActiveWord();
+  word.SetWord(0, 0, "\u0915\u0905");
+  EXPECT_TRUE(word.Found());
+  EXPECT_EQ(word.WordNameW(), "\u0915\u0905 (\u043a\u0430\u0431)");
+  word.SetWord(0, 0, "ka");
+  EXPECT_EQ(word.WordNameW(), "\u0915\u0905 (\u043a\u0430\u0431)");
+}
+
 TEST(XmlConjugator, TransliterationAndVerbPage) {
   auto conjugator = Open("script.xml");
   conjugator->SelectLanguage(0);

@@ -12,7 +12,8 @@ bad = 0
 count = 0
 for script in sorted(glob.glob(os.path.join(tools, '*.py'))):
     name = os.path.basename(script)[:-3]
-    if name == 'langgen':
+    # the shared writer and the maintainer's tools that choose the verbs write no file
+    if name in ('langgen', 'rank_verbs', 'select_verbs'):
         continue
     target = os.path.join(tools, '..', name + '.xml')
     r = subprocess.run([sys.executable, script], capture_output=True, cwd=tools)

@@ -184,7 +184,8 @@ const languages = {
             return out.length ? out : null;
           });
         }
-        r.PARTIZIP2 = [[G.getPartizip2(dict, v)], null, null, null, null, null];
+        // Some entries of the dictionary have no Partizip II: that cell is not given.
+        r.PARTIZIP2 = persons((p) => (p === 0 ? G.getPartizip2(dict, v) : null));
         return r;
       },
     };

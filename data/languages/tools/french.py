@@ -3,7 +3,7 @@ third group, irregular verbs as patterns inheriting a regular one. The auxiliary
 of the compound tenses comes from the group "auxiliaires" through the variable #a (0 avoir,
 10 être); the pronoun of the first person comes from #j (je or j')."""
 import sys
-from langgen import Language, irregular
+from langgen import Language, added_verbs, irregular
 
 L = Language('French')
 L.info = dict(
@@ -101,10 +101,12 @@ for t, (av, es) in AUX.items():
 REFL = [('me', "m'"), ('te', "t'"), ('se', "s'"), ('nous', 'nous'), ('vous', 'vous'),
         ('se', "s'")]
 SUBJ = ['je', 'tu', 'il', 'nous', 'vous', 'ils']
+# Pronominal verbs with "en" (s'en aller, s'en retourner) add #e = 40: je m'en suis allé.
+EN = ["m'en", "t'en", "s'en", 'nous en', 'vous en', "s'en"]
 for t, (av, es) in AUX.items():
     for s, f in enumerate(es.split(), 1):
-        aux_items.append((20 + s, t, f))
-        aux_items.append((30 + s, t, f))
+        for b in (20, 30, 40, 50):
+            aux_items.append((b + s, t, f))
 pron = []
 for t, (av, es) in AUX.items():
     for s, p in enumerate(["j'", 'tu', 'il', 'nous', 'vous', 'ils'], 1):
@@ -116,20 +118,29 @@ for t, (av, es) in AUX.items():
         r = REFL[s - 1][1] if f[0] in 'aeéêiouh' else REFL[s - 1][0]
         pron.append((20 + s, t, p + ' ' + r))
         pron.append((30 + s, t, p + ' ' + r))
+        pron.append((40 + s, t, p + ' ' + EN[s - 1]))
+        pron.append((50 + s, t, p + ' ' + EN[s - 1]))
 # The subject of the simple tenses (#r: 0 plain, 10 reflexive before a consonant, 20 before a
 # vowel or a mute h) and the pronoun after a reflexive imperative.
 subjects = [(1, 1, '#j')] + [(s, 1, p) for s, p in enumerate(SUBJ, 1) if s > 1]
 for s, p in enumerate(SUBJ, 1):
     subjects.append((10 + s, 1, p + ' ' + REFL[s - 1][0]))
     subjects.append((20 + s, 1, p + ' ' + REFL[s - 1][1]))
+    subjects.append((30 + s, 1, p + ' ' + EN[s - 1]))  # je m'en vais
+# the first person of an irregular form that opens otherwise than its infinitive (aller: je
+# vais, j'irai), plain (#r = 0), reflexive (10, 20) or with en (30)
+subjects += [(41, 1, 'je'), (51, 1, 'je me'), (61, 1, 'je me'), (71, 1, "je m'en"),
+             (81, 1, "j'"), (91, 1, "je m'"), (101, 1, "je m'"), (111, 1, "je m'en")]
 imperatives = []
 for base in (10, 20):
     for s, p in enumerate(['-toi', '-nous', '-vous'], 1):
         imperatives.append((base + s, 15, p))
+for s, p in enumerate(["-t'en", '-nous-en', '-vous-en'], 1):  # va-t'en, allons-nous-en
+    imperatives.append((30 + s, 15, p))
 L.tense_suffix = {15: '%imperatifs(i+#r,15)%'}
 # the present participle of a reflexive verb: se lavant, s'asseyant (#w holds the space)
 L.tense_prefix = {17: '%imperatifs(1+#r,17)%'}
-imperatives += [(11, 17, 'se#w'), (21, 17, "s'")]
+imperatives += [(11, 17, 'se#w'), (21, 17, "s'"), (31, 17, "s'en#w")]
 
 
 VOWELS = 'aâeéèêiîoôuûy'
@@ -146,12 +157,14 @@ def pronoun_for(tid, slot, form):
     opens = VOWELS + 'h'
     if inf and (form[:1] in opens) == (inf[:1] in opens):
         return None
-    return ("j'" if form[:1] in opens else 'je') + '%tab%'
+    # through the subjects, so that a reflexive keeps its pronoun (je m'en vais, je m'en irai)
+    return '%%sujets(%d+#r,1)%%%%tab%%' % (81 if form[:1] in opens else 41)
 
 
 L.pronoun_for = pronoun_for
 ends = [(s, 1, '') for s in range(1, 7)] + [(b + s, 1, '' if s <= 3 else 's')
-                                             for b in (10, 20, 30) for s in range(1, 7)]
+                                             for b in (10, 20, 30, 40, 50)
+                                             for s in range(1, 7)]
 L.extra_groups = [('auxiliaires', 'Auxiliary forms of the compound tenses', aux_items),
                   ('pronoms', 'Pronouns before the auxiliary', pron),
                   ('desinences', 'Agreement of the participle after être', ends),
@@ -567,6 +580,9 @@ for stem in sorted(set(ASPIRATED_H)):
 # Reflexive verbs: the pronoun comes off the root; me, te, se before a consonant or an
 # aspirated h, m', t', s' before a vowel or a mute h; être in the compound tenses.
 L.rule('(se :)*', replace=1, setvariable='#j>je/#e>20/#r>10/#w> ', comment='se laver, se hâter')
+L.rule("(s'en :)*", replace=1, setvariable="#j>je/#e>40/#r>30/#w> ",
+       comment="s'en aller, s'en retourner: je m'en vais, va-t'en")
+L.rule("(s’en :)*", replace=1, setvariable="#j>je/#e>40/#r>30/#w> ")
 L.rule("(s':)*", replace=1, setvariable="#j>je/#e>20/#r>20", comment="s'asseoir, s'habiller")
 L.rule("(s’:)*", replace=1, setvariable="#j>je/#e>20/#r>20")
 L.rules += irr_rules
@@ -642,13 +658,19 @@ REG = {
     30: 'venir tenir devenir revenir souvenir appartenir contenir obtenir retenir soutenir '
         'maintenir prévenir parvenir intervenir convenir',
 }
+# the verbs chosen by frequency (select_verbs.py), each conjugated like a listed verb
+ADDED = added_verbs('french')
+REG_OF = {w: n for n, ws in REG.items() for w in ws.split()}
+for w, base in ADDED:
+    if base in REG_OF and w not in REG_OF:
+        REG[REG_OF[base]] += ' ' + w
 L.rules[LISTED_AT:LISTED_AT] = [
     dict(text='%s(er:)' % w[:-2], resulttype=num, replace=1, setvariable=PARTQ['er'], id=None,
          private=None, comment=None)
     for num in (8, 10, 11, 12) for w in REG[num].split()]
 ETRE = {'arriver', 'entrer', 'rester', 'tomber', 'rentrer', 'retourner', 'partir', 'sortir',
         'venir', 'devenir', 'revenir', 'parvenir', 'intervenir', 'naître', 'mourir', 'aller',
-        'repartir'}
+        'repartir', 'survenir', 'provenir', 'advenir', 'redevenir', 'retomber', 'décéder'}
 ASPIRATED = {'haïr'}
 seen, words = set(), []
 for num, ws in REG.items():
@@ -679,6 +701,11 @@ for w, base, etre in [('refaire', 'faire', False), ('défaire', 'faire', False),
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], etre))
+NUM_OF = {x[0]: x[1] for x in words}
+for w, base in ADDED:
+    if w not in seen:
+        seen.add(w)
+        words.append((w, NUM_OF[base], w in ETRE))
 # Homonyms: "ressortir" (to go out again) follows sortir and takes être; "ressortir" (to fall
 # within, to be the concern of) follows finir.
 words = [x for x in words if x[0] != 'ressortir']

@@ -4,7 +4,7 @@ prefix (no "ge" in the participle: #g), then classify the remaining verb: weak c
 ending, strong and mixed verbs by their base verb, whatever prefix precedes it. The auxiliary of
 the compound tenses comes from the group "hilfsverben" through #a (0 haben, 10 sein)."""
 import sys
-from langgen import Language, irregular, slot_mask
+from langgen import Language, added_verbs, irregular, slot_mask
 
 L = Language('German')
 L.info = dict(
@@ -552,6 +552,7 @@ SPECIAL = {  # verbs that look prefixed but are not: (rule id)
     'erben': 901, 'ernten': 902, 'bessern': 905, 'beugen': 901, 'hinken': 901,
     'wiederholen': 904, 'vorbereiten': None, 'reinigen': 901, 'begleiten': 907,
 }
+ADDED = added_verbs('german')
 SEIN_WEAK = {'reisen', 'wandern', 'folgen', 'passieren', 'klettern'}
 seen, words = set(), []
 for w in WEAK:
@@ -605,6 +606,32 @@ for w, base, sein in [
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], bool(sein), None))
+# the verbs chosen by frequency (select_verbs.py), each conjugated like a listed verb; a
+# separable compound of a verb of motion keeps sein (ankommen), an inseparable one takes haben
+# (bekommen) unless listed here
+SEIN_ADDED = {'entkommen', 'entgehen', 'entfliehen', 'entweichen', 'entspringen', 'erwachen',
+              'ertrinken', 'erfrieren', 'ersticken', 'verschwinden', 'vergehen', 'verfallen',
+              'verderben', 'verunglücken', 'zerfallen', 'zerbrechen', 'gelingen', 'misslingen',
+              'geschehen', 'gedeihen', 'genesen', 'begegnen', 'erscheinen', 'entstehen',
+              'eilen', 'rennen', 'kriechen', 'schleichen', 'wachsen', 'sinken', 'stürzen',
+              'sterben', 'landen', 'starten', 'rutschen', 'gleiten', 'platzen', 'schmelzen',
+              'verdunsten', 'wachsen', 'verwelken', 'erblinden', 'ertauben', 'erröten',
+              'erkranken', 'ergrauen', 'erlöschen', 'verarmen', 'vereinsamen', 'verstummen',
+              'verblühen', 'erstarren', 'verhungern', 'verdursten', 'verrecken'}
+# inseparable prefixes, and the ones that are mostly inseparable with a transitive sense
+# (hintergehen, umgehen, vollziehen): these take haben unless listed above
+HABEN_PREFIXES = {'be', 'ge', 'er', 'ver', 'zer', 'ent', 'emp', 'miss', 'hinter', 'wider',
+                  'voll', 'über', 'unter', 'durch', 'um'}
+SEIN_ADDED |= {'umfallen', 'durchfallen', 'umkommen', 'entfallen', 'überlaufen', 'einziehen'}
+NUM_OF = {x[0]: x[1] for x in words}
+SEIN_OF = {x[0]: x[2] for x in words}
+for w, base in ADDED:
+    if w in seen:
+        continue
+    seen.add(w)
+    prefix = w[:-len(base)] if w.endswith(base) else None
+    sein = w in SEIN_ADDED or bool(prefix and SEIN_OF[base] and prefix not in HABEN_PREFIXES)
+    words.append((w, NUM_OF[base], sein, None))
 words += WEATHER
 for w, num, sein, rid in sorted(words):
     kw = {}

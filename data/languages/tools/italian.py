@@ -3,7 +3,7 @@ patterns inheriting the regular ones. The auxiliary of the compound tenses comes
 "ausiliari" through the variable #a (0 for avere, 10 for essere), and a participle after
 essere agrees in number through the group "desinenze"."""
 import sys
-from langgen import Language, irregular, slot_mask
+from langgen import Language, added_verbs, irregular, slot_mask
 
 L = Language('Italian')
 L.info = dict(
@@ -363,7 +363,8 @@ for inf, lgo in (('scegliere', 'scelg'), ('togliere', 'tolg'), ('cogliere', 'col
                  ('sciogliere', 'sciolg')):
     st = inf[:-3]
     verb(inf, 'ere', st, '', ['[Z]%s(ere:)' % st], part=lgo[:-1] + 'to',
-         pres=' '.join([lgo + 'o', st + 'i', st + 'e', st + 'iamo', st + 'ete', lgo + 'ono']),
+         # the stem ends in i already: tu scegli, noi scegliamo (not sceglii, scegliiamo)
+         pres=' '.join([lgo + 'o', st, st + 'e', st + 'amo', st + 'ete', lgo + 'ono']),
          rem=lgo[:-1] + 's')
 verb('muovere', 'ere', 'muov', '', ['[Z]muov(ere:)'], part='mosso', rem='moss')
 verb('cuocere', 'ere', 'cuoc', '', ['[Z]cuoc(ere:)'], part='cotto', rem='coss',
@@ -401,7 +402,7 @@ STRONG = [
     ('affliggere', 'fligg', 'fliss', 'flitto'), ('dirigere', 'dirig', 'diress', 'diretto'),
     ('assumere', 'sum', 'suns', 'sunto'), ('esprimere', 'prim', 'press', 'presso'),
     ('discutere', 'cut', 'cuss', 'cusso'), ('succedere', 'cced', 'ccess', 'ccesso'),
-    ('concedere', 'conced', 'conces', 'concesso'), ('fondere', 'fond', 'fus', 'fuso'),
+    ('concedere', 'conced', 'concess', 'concesso'), ('fondere', 'fond', 'fus', 'fuso'),
     ('torcere', 'torc', 'tors', 'torto'), ('emergere', 'merg', 'mers', 'merso'),
     ('redigere', 'redig', 'redass', 'redatto'), ('esigere', 'esig', 'esig', 'esatto'),
     ('correggere', 'rregg', 'rress', 'rretto'), ('eleggere', 'elegg', 'eless', 'eletto'),
@@ -416,6 +417,9 @@ STRONG = [
     ('mungere', 'mung', 'muns', 'munto'), ('pungere', 'pung', 'puns', 'punto'),
     ('ungere', 'ung', 'uns', 'unto'),
     ('stendere', 'stend', 'stes', 'steso'), ('fendere', 'fend', 'fes', 'fesso'),
+    ('distinguere', 'stingu', 'stins', 'stinto'), ('risolvere', 'solv', 'sols', 'solto'),
+    ('esplodere', 'splod', 'splos', 'sploso'), ('deludere', 'lud', 'lus', 'luso'),
+    ('espandere', 'spand', 'spans', 'spanso'), ('erigere', 'erig', 'eress', 'eretto'),
 ]
 assert len({x[0] for x in STRONG}) == len(STRONG), 'a strong verb defined twice'
 ESSERE = {'succedere', 'emergere', 'sorgere', 'scendere', 'correre', 'giungere'}
@@ -426,6 +430,12 @@ for inf, st, strong, part in STRONG:
         continue
     verb(inf, 'ere', st, lead, ['[Z]%s(ere:)' % st], part=lead + part if not part.startswith(lead) else part,
          rem=lead + strong if not strong.startswith(lead) else strong, essere=inf in ESSERE)
+
+# esigere: the participle alone is strong (esatto); the -sistere verbs take -ito (esistito)
+verb('esigere', 'ere', 'esig', '', ['[Z]esig(ere:)'], part='esatto')
+# the pattern takes avere (insistere, resistere); esistere and consistere take essere as items
+verb('esistere', 'ere', 'sist', 'e', ['[Z]sist(ere:)'], part='esistito')
+ITEMS[-1] = ('esistere', ITEMS[-1][1], True)
 
 # Impersonal verbs of the weather: only the third person singular (piove, nevica).
 piove = verb('piovere', 'ere', 'piov', '', [], rem='piovv', essere=True)
@@ -486,9 +496,24 @@ REG = {
     8: 'studiare cambiare tagliare sbagliare copiare iniziare',
     7: 'inviare sciare spiare avviare deviare',
 }
+# the verbs chosen by frequency (select_verbs.py), each conjugated like a listed verb
+ADDED = added_verbs('italian')
+REG_OF = {w: n for n, ws in REG.items() for w in ws.split()}
+for w, base in ADDED:
+    if base in REG_OF and w not in REG_OF:
+        REG[REG_OF[base]] += ' ' + w
 ESSERE_REG = {'arrivare', 'entrare', 'diventare', 'restare', 'ritornare', 'tornare',
               'sembrare', 'bastare', 'costare', 'durare', 'partire', 'fuggire', 'sparire',
-              'guarire', 'morire'}
+              'guarire', 'morire', 'scappare', 'invecchiare', 'dimagrire', 'ingrassare',
+              'svanire', 'impazzire', 'arrossire', 'appassire', 'crollare', 'emigrare',
+              'immigrare', 'rincasare', 'sprofondare', 'tramontare', 'affiorare', 'svenire',
+              'risultare', 'capitare', 'esistere', 'evadere', 'emergere', 'sorgere',
+              'insorgere', 'risorgere', 'rientrare', 'ripartire', 'sfuggire', 'subentrare',
+              'sbocciare', 'avvizzire', 'rabbrividire', 'ammutolire', 'rimbambire',
+              'ammalarsi', 'decadere', 'ricadere', 'rinascere', 'rimanere', 'scadere',
+              'sopravvivere', 'trasalire', 'intristire', 'inaridire', 'deperire',
+              'rinsavire', 'divampare', 'naufragare', 'pervenire', 'sopraggiungere',
+              'sottostare', 'spuntare', 'giungere'}
 seen, words = set(), []
 for num, ws in REG.items():
     for w in ws.split():
@@ -536,16 +561,37 @@ for w, base, ess in [
         ('trascorrere', 'correre', False), ('occorrere', 'correre', True),
         ('soccorrere', 'correre', False), ('ricorrere', 'correre', True),
         ('commuovere', 'muovere', False), ('promuovere', 'muovere', False),
-        ('impressionare', None, False), ('consistere', None, True)]:
+        ('impressionare', None, False), ('consistere', 'esistere', True),
+        ('insistere', 'esistere', False), ('resistere', 'esistere', False),
+        ('persistere', 'esistere', False), ('assistere', 'esistere', False),
+        ('assolvere', 'risolvere', False), ('estinguere', 'distinguere', False),
+        ('illudere', 'deludere', False)]:
     if w in seen or base is None:
         continue
     seen.add(w)
     words.append((w, IRR_OF[base], ess))
+# compounds of an essere verb that take avere (prevenire, rincorrere, assalire)
+AVERE_COMPOUNDS = {'prevenire', 'contravvenire', 'concorrere', 'discorrere', 'rincorrere',
+                   'assalire', 'compiacere', 'percorrere', 'trascorrere', 'soccorrere'}
+NUM_OF = {x[0]: x[1] for x in words}
+ESS_OF = {x[0]: x[2] for x in words}
+for w, base in ADDED:
+    if w not in seen:
+        seen.add(w)
+        # a compound of an irregular verb keeps its auxiliary (rivenire, ricadere)
+        words.append((w, NUM_OF[base], w in ESSERE_REG or (base in IRR_OF and ESS_OF[base]
+                                                             and w.endswith(base)
+                                                             and w not in AVERE_COMPOUNDS)))
+ESSERE_PATTERNS = {num for (w, num, ess) in ITEMS if ess}
 for w, num, ess in sorted(words):
     conj = CONJ_OF[num]
     assert w.endswith(INF[conj]) or (conj == 'ere' and w.endswith('rre')), (w, num, conj)
     if ess:
         L.item(w, num, setvariable='#a>10')
+    elif num in ESSERE_PATTERNS:
+        # a compound that takes avere where its base verb's pattern says essere (percorrere,
+        # soccorrere, rincorrere: ho percorso)
+        L.item(w, num, setvariable='#a>0')
     else:
         L.item(w, num)
 

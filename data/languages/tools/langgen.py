@@ -7,6 +7,7 @@ by slot, only the forms that differ: each replaced slot is cleared to its pronou
 irregular form through a root transducer "[Z](stem:form)", where the group [Z] matches any
 prefix (or none), so compounds such as "mantener" reuse the pattern of "tener".
 """
+import os
 from xml.sax.saxutils import escape, quoteattr
 
 IRREGULAR = '*'
@@ -357,3 +358,24 @@ def irregular(lang, num, comment, parent, stem, regular_forms, forms, rule_texts
     for rt in rule_texts:
         lang.rule(rt, resulttype=num, replace=1, setvariable=setvariable)
     return p
+
+
+def added_verbs(language):
+    """The verbs select_verbs.py chose for a language, as (verb, the listed verb it conjugates
+    like), from <language>_added.txt beside this file; none when there is no such file."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                        os.environ.get('FLEXEL_ADDED_%s' % language.upper(),
+                                       '%s_added.txt' % language))
+    if not os.path.exists(path):
+        return []
+    out = []
+    with open(path, encoding='utf-8') as f:
+        for n, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            parts = line.split()
+            if len(parts) != 2:
+                raise SystemExit('%s:%d: expected "verb like-verb"' % (path, n))
+            out.append((parts[0], parts[1]))
+    return out

@@ -1,7 +1,7 @@
 """Spanish verbs: three regular conjugations, orthographic and stem-changing classes, and the
 irregular verbs as patterns inheriting the regular ones."""
 import sys
-from langgen import Language, irregular, slot_mask
+from langgen import Language, added_verbs, irregular, slot_mask
 
 L = Language('Spanish')
 L.info = dict(
@@ -818,6 +818,12 @@ REG = {
     26: 'pedir servir repetir vestir medir despedir impedir competir rendir gemir concebir '
         'derretir expedir investir revestir',
 }
+# the verbs chosen by frequency (select_verbs.py), each conjugated like a listed verb
+ADDED = added_verbs('spanish')
+REG_OF = {w: n for n, ws in REG.items() for w in ws.split()}
+for w, base in ADDED:
+    if base in REG_OF and w not in REG_OF:
+        REG[REG_OF[base]] += ' ' + w
 L.rules[LISTED_AT:LISTED_AT] = [
     dict(text='%s(%s:)' % (w[:-2], w[-2:]), resulttype=num, replace=1,
          setvariable=PART[CONJ_OF[num]], id=None, private=None, comment=None)
@@ -857,6 +863,11 @@ for w, base in [('mantener', 'tener'), ('obtener', 'tener'), ('contener', 'tener
         continue
     seen.add(w)
     words.append((w, IRR_OF[base]))
+NUM_OF = dict(words)
+for w, base in ADDED:
+    if w not in seen:
+        seen.add(w)
+        words.append((w, NUM_OF[base]))
 for w, num in sorted(words):
     L.item(w, num)
 
