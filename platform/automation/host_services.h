@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace flexel::automation {
 
 // The kind of question and its choices (TAB-separated columns each); returns the chosen
@@ -26,3 +28,5 @@ void SetChoiceHandler(ChoiceHandler handler);
 [[nodiscard]] int AskChoice(std::string_view question, const std::vector<std::string>& choices);
 
 }  // namespace flexel::automation
+
+#pragma GCC visibility pop

@@ -58,9 +58,10 @@ RefPtr<FakeObject> Language(const std::string& summary, int population) {
 
 TEST(InfoPage, WholePageExactText) {
   auto language = Language("A Romance language.", 0);
-  language->Set("references",
-                Obj(FakeCollection({Obj(Book({"Butt", "0340662522", "Spanish Grammar"})),
-                                    Obj(Book({"", "", "", "Larousse", 2, "Paris", 1999, ""}))})));
+  language->Set(
+      "references",
+      Obj(FakeCollection({Obj(Book({"Butt", "0340662522", "Spanish Grammar", "", 0, "", 0, ""})),
+                          Obj(Book({"", "", "", "Larousse", 2, "Paris", 1999, ""}))})));
   const InfoPageInput input{"Spanish", "ES", "Indo-European", "", "https://service.test"};
   EXPECT_EQ(
       InfoPageText(D(language), input),
