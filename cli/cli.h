@@ -120,5 +120,6 @@ struct Command {
 [[nodiscard]] const Command& RegsvrCommand();
 [[nodiscard]] const Command& TensesCommand();
 [[nodiscard]] const Command& WizardCommand();
+[[nodiscard]] const Command& AnalyzeCommand();
 
 }  // namespace flexel::cli

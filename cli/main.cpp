@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
       flexel::cli::RegsvrCommand(),
       flexel::cli::TensesCommand(),
       flexel::cli::WizardCommand(),
+      flexel::cli::AnalyzeCommand(),
   };
   return flexel::cli::Main(argc, argv, commands);
 }

@@ -160,7 +160,9 @@ std::string TMyVerb::PageHTML() {
 // ---- TConjugator ----
 
 TConjugator::TConjugator(std::string dataDirectory)
-    : TBaseConjugator(std::move(dataDirectory)), m_reader(std::make_unique<TXMLVerb>()) {
+    : TBaseConjugator(std::move(dataDirectory)),
+      m_reader(std::make_unique<TXMLVerb>()),
+      m_morpho(*this) {
   m_verb = std::make_unique<TMyVerb>(*this, *m_reader);
 }
 
@@ -181,6 +183,7 @@ void TConjugator::OpenLanguageFile(const std::string& path) {
   m_currentPartOfSpeech = -1;
   m_wordList.clear();
   m_verb->Reset();
+  m_morpho.Forget();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   m_reader->OpenFile(path);
