@@ -17,9 +17,9 @@ namespace flexel {
 // One form of a listed word: where the index finds it.
 struct Posting {
   std::uint64_t key;
-  std::uint32_t item;  // position in the group's sorted item list
-  std::int32_t tenseId;
-  std::int32_t slot;
+  std::uint32_t item;   // position in the group's sorted item list
+  std::uint16_t tense;  // position in the index's tense ids
+  std::uint16_t slot;
 };
 
 // A form of a listed word is its word with an ending exchanged: prefix + stem + suffix in the
@@ -33,7 +33,11 @@ struct EndingRule {
 };
 
 struct TMorpho::Index {
-  std::vector<Posting> postings;  // sorted by key
+  // Grouped by bucket (the key's top bits): bucket b holds postings[buckets[b]..buckets[b+1]).
+  std::vector<Posting> postings;
+  std::vector<std::uint32_t> buckets;
+  int bucketBits = 0;
+  std::vector<int> tenseIds;
   std::vector<EndingRule> rules;  // most frequent first
   bool rulesUsable = false;       // forms are shown as the rules write them
   std::map<int, std::string> tenseNames;
@@ -87,11 +91,12 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) noexcept {
 }
 
 void HashCodePoint(std::uint64_t& hash, char32_t c) noexcept {
-  constexpr std::uint64_t kPrime = 1099511628211ULL;
-  for (int shift = 0; shift < 32; shift += 8) {
-    hash ^= (c >> shift) & 0xFF;
-    hash *= kPrime;
-  }
+  hash = (hash ^ c) * 0x100000001B3ULL;
+  hash ^= hash >> 29;
+}
+
+std::size_t BucketOf(std::uint64_t key, int bits) noexcept {
+  return bits == 0 ? 0 : static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
 }
 
 // Each alternative of each form cell (column 1 on) of a forms text, as it is shown: markers
@@ -126,7 +131,12 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
             alternative.substr(0, at).find_first_not_of("0123456789") == std::string_view::npos) {
           alternative.remove_prefix(at + 1);
         }
-        text = StripMarkers(alternative);
+        // Most forms carry no marker.
+        if (alternative.find_first_of("_*+\xC2") == std::string_view::npos) {
+          text.assign(alternative);
+        } else {
+          text = StripMarkers(alternative);
+        }
         const bool plain = !rendering.display ||
                            (rendering.displayKeepsPlainText &&
                             text.find('\\') == std::string::npos && nls::IsValidUtf8(text));
@@ -139,8 +149,12 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
 }
 
 // The place in the form where the longest beginning of the word starts (the earliest of equal
-// ones): the form is prefix + common + suffix, the word common + wordSuffix.
-bool LearnRule(const std::u32string& word, const std::u32string& form, EndingRule& rule) {
+// ones): the form is prefix + common + suffix, the word common + wordSuffix. The common part
+// cut shorter by a letter or three gives rules too: "gearbeitet" of "arbeiten" teaches
+// ge-X-t for X-n and ge-X-et for X-en, and the second finds "achten" in "geachtet".
+template <typename Learn>
+void LearnRules(const std::u32string& word, const std::u32string& form, Learn&& learn) {
+  constexpr std::size_t kShorter = 3;
   std::size_t bestStart = 0;
   std::size_t bestLength = 0;
   for (std::size_t k = 0; k < form.size(); ++k) {
@@ -151,11 +165,12 @@ bool LearnRule(const std::u32string& word, const std::u32string& form, EndingRul
       bestStart = k;
     }
   }
-  if (bestLength < kMinStemLetters) return false;
-  rule.prefix = nls::ToUtf8(form.substr(0, bestStart));
-  rule.suffix = nls::ToUtf8(form.substr(bestStart + bestLength));
-  rule.wordSuffix = nls::ToUtf8(word.substr(bestLength));
-  return true;
+  if (bestLength < kMinStemLetters) return;
+  const std::string prefix = nls::ToUtf8(form.substr(0, bestStart));
+  for (std::size_t length = bestLength;
+       length >= kMinStemLetters && length + kShorter >= bestLength; --length) {
+    learn(prefix, nls::ToUtf8(form.substr(bestStart + length)), nls::ToUtf8(word.substr(length)));
+  }
 }
 
 // Shares 100 among the weights: each its proportional part rounded down, the points left over
@@ -246,6 +261,12 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
                                                      : tense.name;
     index->tenseOrder[tense.id] = order++;
   }
+  std::map<int, std::uint16_t> tensePosition;
+  for (const auto& [id, position] : index->tenseOrder) {
+    if (index->tenseIds.size() > UINT16_MAX) break;
+    tensePosition[id] = static_cast<std::uint16_t>(index->tenseIds.size());
+    index->tenseIds.push_back(id);
+  }
 
   std::map<int, std::size_t> sampled;  // pattern -> words the endings were learned from
   std::map<std::tuple<std::string, std::string, std::string>, int> ruleCounts;
@@ -266,24 +287,44 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     const std::u32string word = learn ? nls::ToUtf32(nls::ToLower(items[i].text)) : U"";
     try {
       for (const TTenseListEntry& tense : reader.TenseList()) {
-        if (tense.forms == 0) continue;
+        const auto position = tensePosition.find(tense.id);
+        if (tense.forms == 0 || position == tensePosition.end()) continue;
         const std::string forms = reader.ConjugateTense(tense.id, items[i].text, false);
         detail::ForEachForm(forms, index->rendering, [&](int slot, std::string_view form) {
-          index->postings.push_back(
-              Posting{FormKey(form), static_cast<std::uint32_t>(i), tense.id, slot});
+          if (slot > UINT16_MAX) return;
+          index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
+                                            position->second, static_cast<std::uint16_t>(slot)});
           if (!learn) return;
-          EndingRule rule;
-          if (detail::LearnRule(word, nls::ToUtf32(nls::ToLower(form)), rule)) {
-            ++ruleCounts[{rule.prefix, rule.suffix, rule.wordSuffix}];
-          }
+          detail::LearnRules(word, nls::ToUtf32(nls::ToLower(form)),
+                             [&](std::string prefix, std::string suffix, std::string wordSuffix) {
+                               ++ruleCounts[{std::move(prefix), std::move(suffix),
+                                             std::move(wordSuffix)}];
+                             });
         });
       }
     } catch (const Error&) {
       ++index->skippedWords;
     }
   }
-  std::sort(index->postings.begin(), index->postings.end(),
-            [](const Posting& a, const Posting& b) { return a.key < b.key; });
+  // A bucket per two postings or so, filled in one counting pass: no sort of millions.
+  const std::size_t count = index->postings.size();
+  while (index->bucketBits < 32 && (std::size_t{1} << index->bucketBits) < count / 2) {
+    ++index->bucketBits;
+  }
+  const std::size_t bucketCount = std::size_t{1} << index->bucketBits;
+  index->buckets.assign(bucketCount + 1, 0);
+  for (const Posting& posting : index->postings) {
+    ++index->buckets[detail::BucketOf(posting.key, index->bucketBits) + 1];
+  }
+  for (std::size_t b = 0; b < bucketCount; ++b) index->buckets[b + 1] += index->buckets[b];
+  {
+    std::vector<Posting> placed(count);
+    std::vector<std::uint32_t> next(index->buckets.begin(), index->buckets.end() - 1);
+    for (const Posting& posting : index->postings) {
+      placed[next[detail::BucketOf(posting.key, index->bucketBits)]++] = posting;
+    }
+    index->postings = std::move(placed);
+  }
   for (auto& [key, count] : ruleCounts) {
     index->rules.push_back(
         EndingRule{std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
@@ -316,12 +357,14 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
   };
   std::vector<Found> found;
   std::set<std::tuple<std::string, int, int>> seen;
-  const auto verify = [&](const std::string& word, int tenseId, int onlySlot, bool listed,
-                          int score, std::size_t order) {
+  const std::uint64_t key = FormKey(form);
+  // The slots of the tense whose forms are the form; slots empty means every slot.
+  const auto verify = [&](const std::string& word, int tenseId, const std::set<int>& slots,
+                          bool listed, int score, std::size_t order) {
     const std::string forms = reader.ConjugateTense(tenseId, word, false);
     detail::ForEachForm(forms, index.rendering, [&](int slot, std::string_view shown) {
-      if (onlySlot != 0 && slot != onlySlot) return;
-      if (!nls::EqualText(shown, form)) return;
+      if (!slots.empty() && slots.count(slot) == 0) return;
+      if (FormKey(shown) != key || !nls::EqualText(shown, form)) return;
       if (!seen.insert({word, tenseId, slot}).second) return;
       Found entry;
       entry.guess.word = word;
@@ -337,20 +380,22 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
   };
 
   // Listed words: the index names (word, tense, slot); conjugating the word confirms it.
-  const std::uint64_t key = FormKey(form);
-  const auto range = std::equal_range(
-      index.postings.begin(), index.postings.end(), Posting{key, 0, 0, 0},
-      [](const Posting& a, const Posting& b) { return a.key < b.key; });
-  std::map<std::uint32_t, std::set<std::pair<int, int>>> byItem;
-  for (auto it = range.first; it != range.second; ++it) {
-    byItem[it->item].insert({it->tenseId, it->slot});
+  std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
+  if (!index.postings.empty()) {
+    const std::size_t bucket = detail::BucketOf(key, index.bucketBits);
+    for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
+      const Posting& posting = index.postings[p];
+      if (posting.key == key) {
+        byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
+      }
+    }
   }
   for (const auto& [item, readings] : byItem) {
     if (item >= items.size() || item + 1 >= wordList.size()) continue;
     bool isListed = false;
     if (reader.SetVerb(items[item].text, static_cast<int>(item), isListed) < 1) continue;
-    for (const auto& [tenseId, slot] : readings) {
-      verify(wordList[item + 1], tenseId, slot, true, 0, item);
+    for (const auto& [tenseId, slots] : readings) {
+      verify(wordList[item + 1], tenseId, slots, true, 0, item);
     }
   }
 
@@ -390,7 +435,7 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
       try {
         if (reader.SetVerb(word, -1, isListed) < 1 || isListed) continue;
         for (const TTenseListEntry& tense : reader.TenseList()) {
-          if (tense.forms != 0) verify(word, tense.id, 0, false, candidates[c].first, c);
+          if (tense.forms != 0) verify(word, tense.id, {}, false, candidates[c].first, c);
         }
       } catch (const Error&) {
         // A candidate the rules cannot conjugate is no guess.

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Checks the analysis of inflected forms on the bundled Spanish, French, Italian and German.
+
+Listed verbs: 200 dictionary verbs, spread evenly over the dictionary, are conjugated by
+`flexel conjugate`; every form is analysed by `flexel analyze`; the verb must be among the
+guesses of at least 99% of its forms.
+
+Unlisted regular verbs: dictionary verbs are taken out of a copy of the file; those the check
+rules still conjugate exactly as before (regular verbs) are the unlisted verbs; 100 of them are
+conjugated and their forms analysed against the copy, where only the rules can find them; the
+verb must be among the guesses of at least 95% of its forms.
+
+Prints the figures measured and the forms missed; exits 1 when a figure is below its mark.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+LANGUAGES = ['spanish', 'french', 'italian', 'german']
+LISTED = 200
+UNLISTED = 100
+POOL = 300  # verbs taken out of the copy, of which the regular ones are the unlisted verbs
+LISTED_MARK = 0.99
+UNLISTED_MARK = 0.95
+
+
+def run(args, cmd, text):
+    if args.registry:
+        cmd = cmd + ['--registry', args.registry]
+    r = subprocess.run(cmd, input=text, capture_output=True, text=True)
+    if r.returncode not in (0, 1):
+        raise RuntimeError('%s exited %d: %s' % (' '.join(cmd[:3]), r.returncode,
+                                                 r.stderr.strip()[:500]))
+    return [json.loads(line) for line in r.stdout.splitlines() if line.strip()]
+
+
+def dictionary(path):
+    """(name of the first published group, [words listed once])."""
+    root = ET.parse(path).getroot()
+    for group in root.find('language').find('words'):
+        if group.get('published') != 'yes':
+            continue
+        texts = [(it.text or '').strip() for it in group.findall('items/item')]
+        once = sorted({t for t in texts if t and texts.count(t) == 1})
+        return group.tag, once
+    raise RuntimeError('%s: no published part of speech' % path)
+
+
+def spread(words, n, offset=0):
+    if len(words) <= n:
+        return list(words)
+    return [words[(i * len(words)) // n + offset] for i in range(n)]
+
+
+def conjugations(args, path, words, irregular=None):
+    """word -> sorted list of its forms as shown (column 1 on; a one-cell row is its form);
+    the words with a form marked irregular are added to `irregular`."""
+    out = {}
+    for obj in run(args, [args.flexel, 'conjugate', path, '--format', 'json', '--words-from', '-'],
+                   ''.join(w + '\n' for w in words)):
+        forms = set()
+        for inflection in obj.get('inflections', []):
+            for tense in inflection.get('tenses') or []:
+                if irregular is not None and 'class=irregular' in tense.get('html', ''):
+                    irregular.add(obj.get('word'))
+                for row in tense.get('rows') or []:
+                    cells = row[1:] if len(row) > 1 else row
+                    for cell in cells:
+                        for alternative in cell.split('; '):
+                            if alternative.strip():
+                                forms.add(alternative.strip())
+        out[obj.get('word')] = sorted(forms)
+    return out
+
+
+def analyses(args, path, forms):
+    """form -> set of guessed words (homonym numbers dropped)."""
+    out = {}
+    for obj in run(args, [args.flexel, 'analyze', path, '--format', 'json', '--words-from', '-'],
+                   ''.join(f + '\n' for f in forms)):
+        if 'error' in obj:
+            raise RuntimeError('analysing %r failed: %s' % (obj.get('form'), obj['error']))
+        out[obj['form']] = {re.sub(r'^\d+@', '', g['word']) for g in obj['guesses']}
+    return out
+
+
+def score(args, path, conjugated, label, misses):
+    forms = sorted({f for fs in conjugated.values() for f in fs})
+    guessed = analyses(args, path, forms)
+    pairs = hits = 0
+    for word, fs in sorted(conjugated.items()):
+        for f in fs:
+            pairs += 1
+            if word in guessed.get(f, set()):
+                hits += 1
+            else:
+                misses.append('%s: %s -> %s (guesses: %s)' % (
+                    label, f, word, ', '.join(sorted(guessed.get(f, set()))) or 'none'))
+    return hits, pairs
+
+
+def without_words(text, group, words):
+    """The file's text with the group's dictionary items of these words removed."""
+    start = text.index('<%s ' % group) if ('<%s ' % group) in text else text.index('<%s>' % group)
+    items = text.index('<items>', start)
+    end = text.index('</items>', items)
+    body = text[items:end]
+    wanted = set(words)
+
+    def keep(m):
+        return '' if m.group(1).strip() in wanted else m.group(0)
+    body = re.sub(r'[ \t]*<item\b[^>]*>([^<]*)</item>[ \t]*\r?\n?', keep, body)
+    return text[:items] + body + text[end:]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--flexel', required=True)
+    ap.add_argument('--languages-dir', required=True)
+    ap.add_argument('--registry', help='registry folder for the engine')
+    ap.add_argument('--plugin', help='engine plug-in to register into --registry first')
+    ap.add_argument('--languages', default=','.join(LANGUAGES))
+    args = ap.parse_args()
+    if args.plugin:
+        r = subprocess.run([args.flexel, 'regsvr', '--registry', args.registry, args.plugin],
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            print('registering %s failed: %s' % (args.plugin, (r.stderr or r.stdout).strip()))
+            return 1
+    failed = False
+    with tempfile.TemporaryDirectory(prefix='flexel_analysis_') as tmp:
+        for name in args.languages.split(','):
+            path = os.path.join(args.languages_dir, name + '.xml')
+            group, words = dictionary(path)
+            misses = []
+
+            listed = conjugations(args, path, spread(words, LISTED))
+            hits, pairs = score(args, path, listed, name + ' listed', misses)
+            listed_rate = hits / pairs if pairs else 0.0
+
+            pool = spread(words, POOL, offset=1)
+            with open(path, encoding='utf-8') as f:
+                text = f.read()
+            copy = os.path.join(tmp, name + '.xml')
+            with open(copy, 'w', encoding='utf-8') as f:
+                f.write(without_words(text, group, pool))
+            marked = set()
+            as_listed = conjugations(args, path, pool, marked)
+            by_rules = conjugations(args, copy, pool)
+            # Regular: no form marked irregular, and the rules alone conjugate it as the
+            # dictionary does.
+            regular = [w for w in pool if w not in marked and as_listed.get(w) and
+                       as_listed.get(w) == by_rules.get(w)]
+            chosen = spread(regular, UNLISTED)
+            unlisted = {w: by_rules[w] for w in chosen}
+            uhits, upairs = score(args, copy, unlisted, name + ' unlisted', misses)
+            unlisted_rate = uhits / upairs if upairs else 0.0
+
+            ok = listed_rate >= LISTED_MARK and unlisted_rate >= UNLISTED_MARK and \
+                len(chosen) == UNLISTED
+            failed = failed or not ok
+            missed_words = {}
+            for m in misses:
+                word = m.split(' -> ')[1].split(' (')[0]
+                missed_words[word] = missed_words.get(word, 0) + 1
+            if missed_words:
+                print('  missed forms per verb: ' + ', '.join(
+                    '%s %d' % kv for kv in sorted(missed_words.items(), key=lambda kv: -kv[1])[:30]))
+            for m in misses[:15]:
+                print('  missed ' + m)
+            if len(misses) > 15:
+                print('  ... %d more missed' % (len(misses) - 15))
+            print('%s: listed %d verbs, %d/%d forms = %.2f%% (mark %.0f%%); unlisted regular %d '
+                  'verbs (of %d taken out), %d/%d forms = %.2f%% (mark %.0f%%)%s' % (
+                      name, len(listed), hits, pairs, 100 * listed_rate, 100 * LISTED_MARK,
+                      len(chosen), len(pool), uhits, upairs, 100 * unlisted_rate,
+                      100 * UNLISTED_MARK, '' if ok else '  FAILED'))
+            sys.stdout.flush()
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
