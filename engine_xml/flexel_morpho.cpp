@@ -412,16 +412,11 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
       if (nls::CodePointCount(stem) < detail::kMinStemLetters || !nls::IsValidUtf8(stem)) continue;
       scores[stem + rule.wordSuffix] += rule.count;
     }
-    // The fewer letters a candidate keeps of the form, the more of the form an ending
-    // explains: "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar".
+    // The candidates the most frequent endings give are tried first.
     std::vector<std::pair<int, std::string>> candidates;
     for (auto& [word, score] : scores) candidates.emplace_back(score, word);
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-      const std::size_t la = nls::CodePointCount(a.second);
-      const std::size_t lb = nls::CodePointCount(b.second);
-      if (la != lb) return la < lb;
-      return a.first > b.first;
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::size_t tried = 0;
     for (std::size_t c = 0; c < candidates.size() && tried < kMaxCandidates; ++c) {
       const std::string& word = candidates[c].second;
@@ -435,7 +430,12 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
       try {
         if (reader.SetVerb(word, -1, isListed) < 1 || isListed) continue;
         for (const TTenseListEntry& tense : reader.TenseList()) {
-          if (tense.forms != 0) verify(word, tense.id, {}, false, candidates[c].first, c);
+          // The fewer letters a word keeps of the form, the more of the form an ending
+          // explains: "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar".
+          if (tense.forms != 0) {
+            verify(word, tense.id, {}, false, candidates[c].first,
+                   nls::CodePointCount(word) * kMaxCandidates + c);
+          }
         }
       } catch (const Error&) {
         // A candidate the rules cannot conjugate is no guess.

@@ -43,7 +43,7 @@ class TMorpho final : public TBaseMorpho {
  public:
   // Bounds on what one form may cost or give.
   static constexpr std::size_t kMaxGuesses = 64;
-  static constexpr std::size_t kMaxCandidates = 48;
+  static constexpr std::size_t kMaxCandidates = 64;
   static constexpr std::size_t kMaxFormLetters = 200;
   // A form of a listed word counts this many times as much as one of a guessed word.
   static constexpr int kListedWeight = 3;

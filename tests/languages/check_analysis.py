@@ -5,10 +5,11 @@ Listed verbs: 200 dictionary verbs, spread evenly over the dictionary, are conju
 `flexel conjugate`; every form is analysed by `flexel analyze`; the verb must be among the
 guesses of at least 99% of its forms.
 
-Unlisted regular verbs: dictionary verbs are taken out of a copy of the file; those the check
-rules still conjugate exactly as before (regular verbs) are the unlisted verbs; 100 of them are
-conjugated and their forms analysed against the copy, where only the rules can find them; the
-verb must be among the guesses of at least 95% of its forms.
+Unlisted regular verbs: dictionary verbs are taken out of copies of the file, 30 per copy;
+those without a form marked irregular that the check rules still conjugate exactly as before
+(regular verbs) are the unlisted verbs; 100 of them are conjugated and their forms analysed
+against their copy, where only the rules can find them; the verb must be among the guesses of
+at least 95% of its forms.
 
 Prints the figures measured and the forms missed; exits 1 when a figure is below its mark.
 """
@@ -24,7 +25,19 @@ import xml.etree.ElementTree as ET
 LANGUAGES = ['spanish', 'french', 'italian', 'german']
 LISTED = 200
 UNLISTED = 100
-POOL = 300  # verbs taken out of the copy, of which the regular ones are the unlisted verbs
+POOL = 300  # verbs taken out, of which the regular ones are the unlisted verbs
+CHUNK = 30  # verbs taken out of one copy
+# Regular verbs the file does not list, for a language whose dictionary holds fewer than 100
+# regular ones (German lists mostly strong and mixed verbs); only those still unlisted count.
+EXTRA_UNLISTED = {
+    'german': """basteln pflanzen planen prüfen tauschen turnen üben wechseln zweifeln bestellen
+        blicken drücken drehen fischen fühlen füllen jubeln kleben klopfen knicken landen leeren
+        lohnen melden merken mischen nähen nutzen ordnen parken pflegen pumpen rasieren regeln
+        reichen rühren schalten schützen segeln sparen spülen starten steuern strahlen surfen
+        tippen trocknen umarmen verletzen wärmen warnen wehren wischen zaubern zielen zittern
+        zwinkern ärgern bluten bremsen buchen duschen fassen formen gähnen glänzen gurgeln hupen
+        impfen jagen kämmen kitzeln""".split(),
+}
 LISTED_MARK = 0.99
 UNLISTED_MARK = 0.95
 
@@ -143,22 +156,46 @@ def main():
             hits, pairs = score(args, path, listed, name + ' listed', misses)
             listed_rate = hits / pairs if pairs else 0.0
 
-            pool = spread(words, POOL, offset=1)
+            # Verbs are taken out a few at a time, so the copy keeps most of its dictionary
+            # (the endings are learned from the listed verbs), until 100 regular ones are done.
             with open(path, encoding='utf-8') as f:
                 text = f.read()
-            copy = os.path.join(tmp, name + '.xml')
-            with open(copy, 'w', encoding='utf-8') as f:
-                f.write(without_words(text, group, pool))
-            marked = set()
-            as_listed = conjugations(args, path, pool, marked)
-            by_rules = conjugations(args, copy, pool)
-            # Regular: no form marked irregular, and the rules alone conjugate it as the
-            # dictionary does.
-            regular = [w for w in pool if w not in marked and as_listed.get(w) and
-                       as_listed.get(w) == by_rules.get(w)]
-            chosen = spread(regular, UNLISTED)
-            unlisted = {w: by_rules[w] for w in chosen}
-            uhits, upairs = score(args, copy, unlisted, name + ' unlisted', misses)
+            pool = spread(words, min(POOL, len(words)), offset=1 if len(words) > POOL else 0)
+            chosen = []
+            uhits = upairs = 0
+            taken_out = 0
+            for start in range(0, len(pool), CHUNK):
+                if len(chosen) >= UNLISTED:
+                    break
+                chunk = pool[start:start + CHUNK]
+                taken_out += len(chunk)
+                copy = os.path.join(tmp, '%s_%d.xml' % (name, start))
+                with open(copy, 'w', encoding='utf-8') as f:
+                    f.write(without_words(text, group, chunk))
+                marked = set()
+                as_listed = conjugations(args, path, chunk, marked)
+                by_rules = conjugations(args, copy, chunk)
+                # Regular: no form marked irregular, and the rules alone conjugate it as the
+                # dictionary does.
+                regular = [w for w in chunk if w not in marked and as_listed.get(w) and
+                           as_listed.get(w) == by_rules.get(w)][:UNLISTED - len(chosen)]
+                chosen += regular
+                h, p = score(args, copy, {w: by_rules[w] for w in regular}, name + ' unlisted',
+                             misses)
+                uhits += h
+                upairs += p
+            if len(chosen) < UNLISTED and name in EXTRA_UNLISTED:
+                listed_texts = set(re.findall(r'<item\b[^>]*>([^<]*)</item>', text))
+                extra = [w for w in EXTRA_UNLISTED[name] if w not in listed_texts]
+                marked = set()
+                by_rules = conjugations(args, path, extra, marked)
+                regular = [w for w in extra if w not in marked and by_rules.get(w)]
+                regular = regular[:UNLISTED - len(chosen)]
+                chosen += regular
+                h, p = score(args, path, {w: by_rules[w] for w in regular},
+                             name + ' unlisted', misses)
+                uhits += h
+                upairs += p
             unlisted_rate = uhits / upairs if upairs else 0.0
 
             ok = listed_rate >= LISTED_MARK and unlisted_rate >= UNLISTED_MARK and \
@@ -178,7 +215,7 @@ def main():
             print('%s: listed %d verbs, %d/%d forms = %.2f%% (mark %.0f%%); unlisted regular %d '
                   'verbs (of %d taken out), %d/%d forms = %.2f%% (mark %.0f%%)%s' % (
                       name, len(listed), hits, pairs, 100 * listed_rate, 100 * LISTED_MARK,
-                      len(chosen), len(pool), uhits, upairs, 100 * unlisted_rate,
+                      len(chosen), taken_out, uhits, upairs, 100 * unlisted_rate,
                       100 * UNLISTED_MARK, '' if ok else '  FAILED'))
             sys.stdout.flush()
     return 1 if failed else 0
