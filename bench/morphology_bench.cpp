@@ -138,6 +138,23 @@ void BM_BuildIndex20000Words(benchmark::State& state) {
   state.counters["forms"] = static_cast<double>(forms);
 }
 
+// What the index build cannot go below: every tense of every word conjugated by the reader.
+void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
+  LanguageFile file;
+  auto conjugator = OpenLanguage(file);
+  flexel::TXMLVerb& reader = conjugator->Reader();
+  const std::vector<flexel::TItem>& items = reader.Group().Items();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      bool found = false;
+      (void)reader.SetVerb(items[i].text, static_cast<int>(i), found);
+      for (int t = 1; t <= kTenses; ++t) bytes += reader.ConjugateTense(t, items[i].text, false).size();
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+}
+
 void Analyze(benchmark::State& state, bool unlisted, int count) {
   LanguageFile file;
   auto conjugator = OpenLanguage(file);
@@ -172,6 +189,7 @@ void BM_Analyze10000FormsOfListedWords(benchmark::State& state) { Analyze(state,
 void BM_Analyze100FormsOfUnlistedWords(benchmark::State& state) { Analyze(state, true, 100); }
 
 BENCHMARK(BM_BuildIndex20000Words)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConjugateEveryTenseOf20000Words)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze10000FormsOfListedWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyze100FormsOfUnlistedWords)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,8 @@ struct EndingRule {
 };
 
 struct TMorpho::Index {
-  // Grouped by bucket (the key's top bits): bucket b holds postings[buckets[b]..buckets[b+1]).
+  // Grouped by bucket (the mixed key's top bits): bucket b holds postings[buckets[b]] up to
+  // postings[buckets[b + 1]].
   std::vector<Posting> postings;
   std::vector<std::uint32_t> buckets;
   int bucketBits = 0;
@@ -131,17 +132,31 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
             alternative.substr(0, at).find_first_not_of("0123456789") == std::string_view::npos) {
           alternative.remove_prefix(at + 1);
         }
-        // Most forms carry no marker.
-        if (alternative.find_first_of("_*+\xC2") == std::string_view::npos) {
-          text.assign(alternative);
-        } else {
-          text = StripMarkers(alternative);
+        // Most forms carry no marker and are shown as they are: no copy is made of them.
+        std::string_view stripped = alternative;
+        if (alternative.find_first_of("_*+\xC2") != std::string_view::npos) {
+          // The markers "_", "*", "+" and "\xC2\xBD" removed into a buffer kept for the next.
+          text.clear();
+          for (std::size_t i = 0; i < alternative.size(); ++i) {
+            const char c = alternative[i];
+            if (c == '_' || c == '*' || c == '+') continue;
+            if (c == '\xC2' && i + 1 < alternative.size() && alternative[i + 1] == '\xBD') {
+              ++i;
+              continue;
+            }
+            text.push_back(c);
+          }
+          stripped = text;
         }
         const bool plain = !rendering.display ||
                            (rendering.displayKeepsPlainText &&
-                            text.find('\\') == std::string::npos && nls::IsValidUtf8(text));
-        if (!plain) text = rendering.display(text);
-        const std::string_view shown = TrimBlanks(text);
+                            stripped.find('\\') == std::string_view::npos &&
+                            nls::IsValidUtf8(stripped));
+        if (!plain) {
+          text = rendering.display(stripped);
+          stripped = text;
+        }
+        const std::string_view shown = TrimBlanks(stripped);
         if (!shown.empty()) visit(slot, shown);
       }
     }
@@ -201,6 +216,12 @@ std::uint64_t FormKey(std::string_view form) {
   form = detail::TrimBlanks(form);
   std::uint64_t hash = 14695981039346656037ULL;
   for (std::size_t pos = 0; pos < form.size();) {
+    const auto byte = static_cast<unsigned char>(form[pos]);
+    if (byte < 0x80) {
+      ++pos;
+      detail::HashCodePoint(hash, byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+      continue;
+    }
     char32_t c = detail::NextCodePoint(form, pos);
     if (c < 0x80) {
       if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
@@ -270,7 +291,7 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
 
   std::map<int, std::size_t> sampled;  // pattern -> words the endings were learned from
   std::map<std::tuple<std::string, std::string, std::string>, int> ruleCounts;
-  index->postings.reserve(items.size() * 64);
+  index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
   for (std::size_t i = 0; i < items.size(); ++i) {
     bool found = false;
     int pattern = 0;
@@ -282,6 +303,10 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
       continue;
     }
     if (pattern < 1 || !found) continue;
+    // The first words tell how many forms a word has: room for all is made once.
+    if (i == 16 && !index->postings.empty()) {
+      index->postings.reserve(index->postings.size() / 17 * items.size() * 5 / 4);
+    }
     const bool learn = index->rulesUsable && sampled[pattern] < detail::kRuleSampleWords;
     if (learn) ++sampled[pattern];
     const std::u32string word = learn ? nls::ToUtf32(nls::ToLower(items[i].text)) : U"";
@@ -306,9 +331,10 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
       ++index->skippedWords;
     }
   }
-  // A bucket per two postings or so, filled in one counting pass: no sort of millions.
+  // A bucket per 8 to 16 postings, filled in one counting pass: no sort of millions, and the
+  // counters stay in the cache.
   const std::size_t count = index->postings.size();
-  while (index->bucketBits < 32 && (std::size_t{1} << index->bucketBits) < count / 2) {
+  while (index->bucketBits < 32 && (std::size_t{1} << index->bucketBits) < count / 16) {
     ++index->bucketBits;
   }
   const std::size_t bucketCount = std::size_t{1} << index->bucketBits;
