@@ -149,7 +149,8 @@ void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       bool found = false;
       (void)reader.SetVerb(items[i].text, static_cast<int>(i), found);
-      for (int t = 1; t <= kTenses; ++t) bytes += reader.ConjugateTense(t, items[i].text, false).size();
+      for (int t = 1; t <= kTenses; ++t)
+        bytes += reader.ConjugateTense(t, items[i].text, false).size();
     }
   }
   benchmark::DoNotOptimize(bytes);

@@ -159,8 +159,8 @@ int RunAnalyze(const Arguments& args, Context& context) {
 
   const LanguageFile file(positionals[0], std::nullopt);
   const Dispatch language = file.SelectLanguage(args.Value("--language"));
-  const std::string heading = language.Get("Name").ToString() + ", " +
-                              CheckPartOfSpeech(language, partOfSpeech);
+  const std::string heading =
+      language.Get("Name").ToString() + ", " + CheckPartOfSpeech(language, partOfSpeech);
   const Dispatch morphology = language.Get("Morphology");
   if (!morphology.Get("IsImplemented").ToBool()) {
     throw NoResultError("the engine of " + ShownText(positionals[0]) +

@@ -117,9 +117,9 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
     std::size_t cellStart = oneCell ? 0 : row.find('\t') + 1;
     while (cellStart != std::string_view::npos) {
       const std::size_t cellEnd = row.find('\t', cellStart);
-      std::string_view cell = row.substr(cellStart, cellEnd == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : cellEnd - cellStart);
+      std::string_view cell =
+          row.substr(cellStart, cellEnd == std::string_view::npos ? std::string_view::npos
+                                                                  : cellEnd - cellStart);
       cellStart = cellEnd == std::string_view::npos ? cellEnd : cellEnd + 1;
       if (cell.starts_with("\\\\")) cell.remove_prefix(2);
       for (std::size_t start = 0; start <= cell.size();) {
@@ -148,10 +148,9 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
           }
           stripped = text;
         }
-        const bool plain = !rendering.display ||
-                           (rendering.displayKeepsPlainText &&
-                            stripped.find('\\') == std::string_view::npos &&
-                            nls::IsValidUtf8(stripped));
+        const bool plain = !rendering.display || (rendering.displayKeepsPlainText &&
+                                                  stripped.find('\\') == std::string_view::npos &&
+                                                  nls::IsValidUtf8(stripped));
         if (!plain) {
           text = rendering.display(stripped);
           stripped = text;
@@ -277,9 +276,9 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
       continue;
     }
     if (index->tenseNames.count(tense.id) != 0) continue;
-    index->tenseNames[tense.id] =
-        nameUses[tense.name] > 1 && !heading.empty() ? tense.name + " (" + heading + ")"
-                                                     : tense.name;
+    index->tenseNames[tense.id] = nameUses[tense.name] > 1 && !heading.empty()
+                                      ? tense.name + " (" + heading + ")"
+                                      : tense.name;
     index->tenseOrder[tense.id] = order++;
   }
   std::map<int, std::uint16_t> tensePosition;
@@ -320,11 +319,11 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
           index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
                                             position->second, static_cast<std::uint16_t>(slot)});
           if (!learn) return;
-          detail::LearnRules(word, nls::ToUtf32(nls::ToLower(form)),
-                             [&](std::string prefix, std::string suffix, std::string wordSuffix) {
-                               ++ruleCounts[{std::move(prefix), std::move(suffix),
-                                             std::move(wordSuffix)}];
-                             });
+          detail::LearnRules(
+              word, nls::ToUtf32(nls::ToLower(form)),
+              [&](std::string prefix, std::string suffix, std::string wordSuffix) {
+                ++ruleCounts[{std::move(prefix), std::move(suffix), std::move(wordSuffix)}];
+              });
         });
       }
     } catch (const Error&) {
@@ -352,8 +351,7 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     index->postings = std::move(placed);
   }
   for (auto& [key, count] : ruleCounts) {
-    index->rules.push_back(
-        EndingRule{std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
+    index->rules.push_back(EndingRule{std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
   }
   std::stable_sort(index->rules.begin(), index->rules.end(),
                    [](const EndingRule& a, const EndingRule& b) { return a.count > b.count; });
@@ -523,7 +521,8 @@ const TMorpho::Result& TMorpho::Current() {
     const std::vector<TGuess> guesses = Analyze(result.language, result.partOfSpeech, result.form);
     // Line 0 is the form; a line break in it would make a guess of its rest.
     std::string shown = result.form;
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     result.text = shown;
     for (const TGuess& guess : guesses) {
       result.text += "\r\n" + guess.word + "\t" + std::to_string(guess.percentage) + "\t" +

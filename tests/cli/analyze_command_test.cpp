@@ -26,7 +26,8 @@ class AnalyzeCommandTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "flexel-analyze-registry-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     s_registry = new std::string(pattern);
-    const CliResult result = RunCli({"--registry", *s_registry, "regsvr", FLEXEL_LEXORO5XML_PLUGIN});
+    const CliResult result =
+        RunCli({"--registry", *s_registry, "regsvr", FLEXEL_LEXORO5XML_PLUGIN});
     ASSERT_EQ(result.exitCode, 0) << result.err;
   }
 
@@ -68,9 +69,10 @@ TEST_F(AnalyzeCommandTest, JsonOneObjectPerFormFromStandardInput) {
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]["form"], "hable");
   ASSERT_EQ(objects[0]["guesses"].size(), 2u);
-  EXPECT_EQ(objects[0]["guesses"][1],
-            nlohmann::json::parse(R"j({"word":"hablar","percentage":50,)j"
-                                  R"j("tense":"Present (Subjunctive)","slot":3,"partOfSpeech":0})j"));
+  EXPECT_EQ(
+      objects[0]["guesses"][1],
+      nlohmann::json::parse(R"j({"word":"hablar","percentage":50,)j"
+                            R"j("tense":"Present (Subjunctive)","slot":3,"partOfSpeech":0})j"));
   EXPECT_EQ(objects[1]["form"], "trabajó");
   EXPECT_EQ(objects[1]["guesses"],
             nlohmann::json::parse(R"j([{"word":"trabajar","percentage":100,"tense":"Past",)j"

@@ -63,9 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"BlanksAroundAreIgnored", "  voy ", {"ir|Present (Indicative)|1|listed"}},
         FormCase{"MarkedAlternative", "so", {"ser|Present (Indicative)|1|listed"}},
         FormCase{"AccentsMatter", "hablé", {"hablar|Past|1|listed"}},
-        FormCase{"WithoutTheAccentAnotherTense",
-                 "hable",
-                 {"hablar|Present (Subjunctive)|1|listed", "hablar|Present (Subjunctive)|3|listed"}},
+        FormCase{
+            "WithoutTheAccentAnotherTense",
+            "hable",
+            {"hablar|Present (Subjunctive)|1|listed", "hablar|Present (Subjunctive)|3|listed"}},
         FormCase{"HomonymsByTheirNumbers",
                  "amo",
                  {"1@amar|Present (Indicative)|1|listed", "2@amar|Present (Indicative)|1|listed"}},
@@ -75,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"cantar|Past|2|rules", "cantastar|Present (Subjunctive)|1|rules",
                   "cantastar|Present (Subjunctive)|3|rules"}},
         FormCase{"UnlistedRegularWordOtherEnding", "Trabajó", {"trabajar|Past|3|rules"}},
-        FormCase{"UnknownForm", "xyzzy", {}},
-        FormCase{"EmptyForm", "   ", {}},
+        FormCase{"UnknownForm", "xyzzy", {}}, FormCase{"EmptyForm", "   ", {}},
         FormCase{"TheWordItselfIsNoForm", "hablar", {}}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
@@ -157,8 +157,7 @@ class BundledForms : public ::testing::TestWithParam<BundledCase> {};
 
 TEST_P(BundledForms, NameTheirWord) {
   const BundledCase& c = GetParam();
-  auto conjugator =
-      OpenFile(std::string(FLEXEL_SOURCE_DIR) + "/data/languages/" + c.file + ".xml");
+  auto conjugator = OpenFile(std::string(FLEXEL_SOURCE_DIR) + "/data/languages/" + c.file + ".xml");
   const std::vector<TGuess> guesses = MorphoOf(*conjugator).Analyze(0, 0, c.form);
   const std::string wanted = std::string(c.word) + "|" + c.tense + "|" + std::to_string(c.slot);
   std::vector<std::string> got;
@@ -177,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         BundledCase{"SpanishFuiIsIr", "spanish", "fui", "ir", "Pretérito indefinido", 1},
         BundledCase{"SpanishVais", "spanish", "vais", "ir", "Presente (Indicativo)", 5},
         BundledCase{"SpanishConditional", "spanish", "hablaríamos", "hablar", "Condicional", 4},
-        BundledCase{"SpanishOrthographicQu", "spanish", "busqué", "buscar",
-                    "Pretérito indefinido", 1},
-        BundledCase{"SpanishOrthographicC", "spanish", "empecé", "empezar",
-                    "Pretérito indefinido", 1},
+        BundledCase{"SpanishOrthographicQu", "spanish", "busqué", "buscar", "Pretérito indefinido",
+                    1},
+        BundledCase{"SpanishOrthographicC", "spanish", "empecé", "empezar", "Pretérito indefinido",
+                    1},
         BundledCase{"FrenchSuisIsEtre", "french", "suis", "être", "Présent (Indicatif)", 1},
         BundledCase{"FrenchSuisIsSuivre", "french", "suis", "suivre", "Présent (Indicatif)", 1},
         BundledCase{"FrenchEut", "french", "eût", "avoir", "Imparfait (Subjonctif)", 3},
