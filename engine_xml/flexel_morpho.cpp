@@ -316,6 +316,7 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
         const std::string forms = reader.ConjugateTense(tense.id, items[i].text, false);
         detail::ForEachForm(forms, index->rendering, [&](int slot, std::string_view form) {
           if (slot > UINT16_MAX) return;
+          if (index->postings.size() >= kMaxIndexedForms) return;
           index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
                                             position->second, static_cast<std::uint16_t>(slot)});
           if (!learn) return;
@@ -327,7 +328,12 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
         });
       }
     } catch (const Error&) {
+      // Conjugating the word shows the same error to whoever asks for it.
       ++index->skippedWords;
+    }
+    if (index->postings.size() >= kMaxIndexedForms) {
+      throw Error("The part of speech has more than " + std::to_string(kMaxIndexedForms) +
+                  " forms to analyse");
     }
   }
   // A bucket per 8 to 16 postings, filled in one counting pass: no sort of millions, and the

@@ -45,6 +45,8 @@ class TMorpho final : public TBaseMorpho {
   static constexpr std::size_t kMaxGuesses = 64;
   static constexpr std::size_t kMaxCandidates = 64;
   static constexpr std::size_t kMaxFormLetters = 200;
+  // Forms one index may hold (16 bytes each): a file built to explode is refused, not indexed.
+  static constexpr std::size_t kMaxIndexedForms = std::size_t{1} << 24;
   // A form of a listed word counts this many times as much as one of a guessed word.
   static constexpr int kListedWeight = 3;
   static constexpr int kGuessedWeight = 1;
