@@ -382,7 +382,6 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
 
   struct Found {
     TGuess guess;
-    int score = 0;  // how often the endings that led to a guessed word occur
     std::size_t order = 0;
   };
   std::vector<Found> found;
@@ -390,7 +389,7 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
   const std::uint64_t key = FormKey(form);
   // The slots of the tense whose forms are the form; slots empty means every slot.
   const auto verify = [&](const std::string& word, int tenseId, const std::set<int>& slots,
-                          bool listed, int score, std::size_t order) {
+                          bool listed, std::size_t order) {
     const std::string forms = reader.ConjugateTense(tenseId, word, false);
     detail::ForEachForm(forms, index.rendering, [&](int slot, std::string_view shown) {
       if (!slots.empty() && slots.count(slot) == 0) return;
@@ -403,7 +402,6 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
       entry.guess.slot = slot;
       entry.guess.partOfSpeech = partOfSpeech;
       entry.guess.listed = listed;
-      entry.score = score;
       entry.order = order;
       found.push_back(std::move(entry));
     });
@@ -425,7 +423,7 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
     bool isListed = false;
     if (reader.SetVerb(items[item].text, static_cast<int>(item), isListed) < 1) continue;
     for (const auto& [tenseId, slots] : readings) {
-      verify(wordList[item + 1], tenseId, slots, true, 0, item);
+      verify(wordList[item + 1], tenseId, slots, true, item);
     }
   }
 
@@ -463,8 +461,7 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
           // The fewer letters a word keeps of the form, the more of the form an ending
           // explains: "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar".
           if (tense.forms != 0) {
-            verify(word, tense.id, {}, false, candidates[c].first,
-                   nls::CodePointCount(word) * kMaxCandidates + c);
+            verify(word, tense.id, {}, false, nls::CodePointCount(word) * kMaxCandidates + c);
           }
         }
       } catch (const Error&) {
@@ -496,8 +493,10 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
   return guesses;
 }
 
-std::string TMorpho::NextWordAfter(const Index&, const std::vector<TGuess>& guesses,
-                                   const std::string& form) const {
+std::string TMorpho::NextWordAfter(int languageIndex, int partOfSpeech,
+                                   const std::vector<TGuess>& guesses, const std::string& form) {
+  m_owner.SelectLanguage(languageIndex);
+  m_owner.SelectPartOfSpeech(partOfSpeech);
   const std::vector<std::string>& wordList = m_owner.WordList();
   const std::vector<TItem>& items = m_owner.Reader().Group().Items();
   if (!guesses.empty() && guesses.front().listed) {
@@ -535,7 +534,7 @@ const TMorpho::Result& TMorpho::Current() {
                      guess.Info() + "\t" + std::to_string(guess.partOfSpeech);
     }
     if (!detail::TrimBlanks(result.form).empty()) {
-      result.nextWord = NextWordAfter(IndexFor(result.language, result.partOfSpeech), guesses,
+      result.nextWord = NextWordAfter(result.language, result.partOfSpeech, guesses,
                                       std::string(detail::TrimBlanks(result.form)));
     }
   }

@@ -87,8 +87,9 @@ class TMorpho final : public TBaseMorpho {
 
   Index& IndexFor(int languageIndex, int partOfSpeech);
   const Result& Current();
-  [[nodiscard]] std::string NextWordAfter(const Index& index, const std::vector<TGuess>& guesses,
-                                          const std::string& form) const;
+  [[nodiscard]] std::string NextWordAfter(int languageIndex, int partOfSpeech,
+                                          const std::vector<TGuess>& guesses,
+                                          const std::string& form);
 
   TConjugator& m_owner;
   std::map<std::pair<int, int>, std::unique_ptr<Index>> m_indexes;
