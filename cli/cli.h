@@ -122,5 +122,6 @@ struct Command {
 [[nodiscard]] const Command& WizardCommand();
 [[nodiscard]] const Command& CheckCommand();
 [[nodiscard]] const Command& WordinfoCommand();
+[[nodiscard]] const Command& AnalyzeCommand();
 
 }  // namespace flexel::cli

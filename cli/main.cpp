@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
       flexel::cli::LanguagesCommand(),
       flexel::cli::WordsCommand(),
       flexel::cli::TensesCommand(),
+      flexel::cli::AnalyzeCommand(),
       flexel::cli::EvalCommand(),
       flexel::cli::EnginesCommand(),
       flexel::cli::CheckCommand(),

@@ -13,8 +13,9 @@ namespace flexel {
 
 class TBaseConjugator;
 
-// Morphological analysis of an inflected form. Neither engine analyses: not implemented, no
-// guesses; the state is kept so a client reads back what it wrote.
+// Morphological analysis of an inflected form into guesses. The base does not analyse: not
+// implemented, no guesses; the state is kept so a client reads back what it wrote. An engine
+// that analyses fills the guesses text when it is asked for after the form was written.
 class TBaseMorpho {
  public:
   virtual ~TBaseMorpho() = default;
@@ -26,10 +27,12 @@ class TBaseMorpho {
   [[nodiscard]] int LanguageNumber() const noexcept { return m_languageNumber; }
   [[nodiscard]] virtual bool Implemented() const { return m_implemented; }
   // Line 0 is not a guess; guess k is line k + 1.
-  [[nodiscard]] virtual std::string GuessesText() const { return {}; }
+  [[nodiscard]] virtual std::string GuessesText() { return {}; }
   [[nodiscard]] virtual std::string GuessName(const std::string& /*line*/) const { return {}; }
   [[nodiscard]] virtual std::string GuessInfo(const std::string& /*line*/) const { return {}; }
-  [[nodiscard]] virtual std::string NextWord() const { return {}; }
+  [[nodiscard]] virtual int GuessPercentage(const std::string& /*line*/) const { return 0; }
+  [[nodiscard]] virtual int GuessPartOfSpeech(const std::string& /*line*/) const { return 0; }
+  [[nodiscard]] virtual std::string NextWord() { return {}; }
 
  protected:
   bool m_implemented = false;

@@ -51,8 +51,10 @@ void Tguess::InvokeMember(const MemberInfo& member, std::span<const Variant>, Va
       result = morphology.GuessInfo(m_line);
       break;
     case Member::kGuessPercentage:
+      result = morphology.GuessPercentage(m_line);
+      break;
     case Member::kGuessPartOfSpeech:
-      result = 0;
+      result = morphology.GuessPartOfSpeech(m_line);
       break;
     default:
       throw Error("Member " + std::string(member.name) + " is not served by Guess");

@@ -167,7 +167,9 @@ std::string TMyVerb::PageHTML() {
 // ---- TConjugator ----
 
 TConjugator::TConjugator(std::string dataDirectory)
-    : TBaseConjugator(std::move(dataDirectory)), m_reader(std::make_unique<TXMLVerb>()) {
+    : TBaseConjugator(std::move(dataDirectory)),
+      m_reader(std::make_unique<TXMLVerb>()),
+      m_morpho(*this) {
   m_verb = std::make_unique<TMyVerb>(*this, *m_reader);
   // Homonyms are the host's to choose, when the host offers a chooser.
   m_reader->SetHomonymChooser([](const std::vector<std::string>& candidates) {
@@ -192,6 +194,7 @@ void TConjugator::OpenLanguageFile(const std::string& path) {
   m_currentPartOfSpeech = -1;
   m_wordList.clear();
   m_verb->Reset();
+  m_morpho.Forget();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   m_reader->OpenFile(path);

@@ -1,7 +1,7 @@
 #pragma once
 // The XML engine's side of the facade: TConjugator selects file, language, part of speech and
 // word on one TXMLVerb and answers the object model; TMyVerb is the active word with its tense
-// list and its forms cached per tense; TMorpho reports that this engine does not analyse.
+// list and its forms cached per tense; TMorpho (flexel_morpho.h) analyses inflected forms.
 // Tense keys are tense ids; word index n counts from 0 (entry n + 1 of the word list, whose
 // entry 0 is empty).
 
@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "common/base_conjugator.h"
+#include "engine_xml/flexel_morpho.h"
 #include "engine_xml/flexel_render.h"
 #include "engine_xml/flexel_xmlverb.h"
 
 namespace flexel {
 
 class TConjugator;
-
-class TMorpho final : public TBaseMorpho {};
 
 class TMyVerb final : public TBaseverb {
  public:

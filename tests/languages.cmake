@@ -74,3 +74,13 @@ if(TARGET flexel AND TARGET lexoro5xml AND EXISTS ${CMAKE_SOURCE_DIR}/cli/comman
                        RESOURCE_LOCK languages_npm_cache)
   set_tests_properties(languages_peers PROPERTIES RESOURCE_LOCK languages_npm_cache)
 endif()
+# Analysis of inflected forms: the verb is among the guesses of 99% of the forms of listed verbs
+# and of 95% of the forms of unlisted regular verbs (prints the figures it measured).
+if(EXISTS ${CMAKE_SOURCE_DIR}/cli/command_analyze.cpp AND TARGET flexel AND TARGET lexoro5xml)
+  add_test(NAME languages_analysis
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_analysis.py
+            --flexel $<TARGET_FILE:flexel> --plugin $<TARGET_FILE:lexoro5xml>
+            --registry ${CMAKE_BINARY_DIR}/test-registry/languages_analysis
+            --languages-dir ${CMAKE_SOURCE_DIR}/data/languages)
+  set_tests_properties(languages_analysis PROPERTIES LABELS languages TIMEOUT 1200)
+endif()

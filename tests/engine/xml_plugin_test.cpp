@@ -71,5 +71,46 @@ TEST_F(XmlPlugin, ConjugatesThroughTheObjectModel) {
   EXPECT_EQ(tense.Get("Col", {1, 0}).ToString(), "canto");
 }
 
+// The client protocol of analysis, every member called by name.
+TEST_F(XmlPlugin, AnalysesInflectedFormsThroughTheMorphologyObject) {
+  const Dispatch language =
+      Open(kXmlPlugin, std::string(FLEXEL_TEST_DATA) + "/xml/morphology.xml").Get("Item", {0});
+  const Dispatch morphology = language.Get("Morphology");
+  EXPECT_TRUE(morphology.Get("IsImplemented").ToBool());
+  EXPECT_EQ(morphology.Get("Guesses").Get("Count").ToInt(), 0);
+  morphology.Put("PartOfSpeech", 0);
+  morphology.Put("Inflection", "fui");
+  EXPECT_TRUE(morphology.Get("IsImplemented").ToBool());
+  // A second Morphology object shares the engine's form.
+  EXPECT_EQ(language.Get("Morphology").Get("Inflection").ToString(), "fui");
+
+  const Dispatch guesses = morphology.Get("Guesses");
+  ASSERT_EQ(guesses.Get("Count").ToInt(), 2);
+  const std::vector<Dispatch> elements = guesses.Elements();
+  ASSERT_EQ(elements.size(), 2u);
+  const char* const words[] = {"ir", "ser"};
+  for (int k = 0; k < 2; ++k) {
+    const Dispatch guess = guesses.Get("Item", {k});
+    EXPECT_EQ(guess.Get("Name").ToString(), words[k]);
+    EXPECT_EQ(guess.Get("percentage").ToInt(), 50);
+    EXPECT_EQ(guess.Get("info").ToString(), "Past, 1");
+    EXPECT_EQ(guess.Get("PartOfSpeech").ToInt(), 0);
+    EXPECT_EQ(elements[static_cast<std::size_t>(k)].Get("Name").ToString(), words[k]);
+  }
+  EXPECT_EQ(guesses.Get("Item", {2}).Get("Name").ToString(), "");
+  EXPECT_EQ(guesses.Get("Item", {2}).Get("percentage").ToInt(), 0);
+  EXPECT_EQ(morphology.Get("NextWord").ToString(), "ser");
+
+  // An unlisted regular word through the rules; then a form nothing has.
+  morphology.Put("Inflection", "trabajó");
+  ASSERT_EQ(guesses.Get("Count").ToInt(), 1);
+  EXPECT_EQ(guesses.Get("Item", {0}).Get("Name").ToString(), "trabajar");
+  EXPECT_EQ(guesses.Get("Item", {0}).Get("percentage").ToInt(), 100);
+  EXPECT_EQ(guesses.Get("Item", {0}).Get("info").ToString(), "Past, 3");
+  morphology.Put("Inflection", "xyzzy");
+  EXPECT_EQ(guesses.Get("Count").ToInt(), 0);
+  EXPECT_EQ(guesses.Get("Item", {0}).Get("Name").ToString(), "");
+}
+
 }  // namespace
 }  // namespace flexel::engine::test

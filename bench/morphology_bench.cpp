@@ -1,0 +1,199 @@
+// Analysis of inflected forms on a generated 20-tense language of 20,000 listed words (the
+// language of the conjugation benchmark, made larger, with endings of its own in each tense):
+// building the index of every form, then 10,000 analyses of forms of listed words, then forms
+// of unlisted words found through the rules.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine_xml/flexel_conjugator.h"
+
+namespace {
+
+constexpr int kTenses = 20;
+constexpr int kForms = 6;
+constexpr int kWords = 20000;
+
+std::string WordStem(int i) {
+  std::string stem;
+  for (int n = i + 26 * 26; n > 0; n /= 26) stem += static_cast<char>('a' + n % 26);
+  return stem;
+}
+
+// Two patterns (-ar and -er verbs) with pronouns, endings, a stem change and a root transducer
+// in every tense, like a real language file.
+std::string GenerateLanguage() {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages><language>"
+      "<info><name>Bench</name><code>ben</code></info><words>"
+      "<groups><group id=\"[V]\">a,e,i,o,u</group></groups>"
+      "<verbs published=\"yes\"><tenses>";
+  for (int t = 1; t <= kTenses; ++t) {
+    xml += "<item id=\"" + std::to_string(t) + "\" forms=\"" + std::to_string(kForms) +
+           "\" indent=\"1\">Tense " + std::to_string(t) + "</item>";
+  }
+  xml +=
+      "</tenses><rules><check>"
+      "<rule id=\"1\" resulttype=\"1\" replace=\"1\">*{ar:}</rule>"
+      "<rule id=\"2\" resulttype=\"2\" replace=\"1\">*{er:}</rule>"
+      "</check></rules><code>";
+  for (int pattern = 1; pattern <= 2; ++pattern) {
+    for (int t = 1; t <= kTenses; ++t) {
+      auto record = [&](const std::string& mask, const std::string& command,
+                        const std::string& text) {
+        xml += "<item type=\"" + std::to_string(pattern) + "\" tense=\"" + std::to_string(t) +
+               "\" mask=\"" + mask + "\" command=\"" + command + "\">" + text + "</item>";
+      };
+      for (int s = 1; s <= kForms; ++s) {
+        std::string mask(kForms, '0');
+        mask[s - 1] = '1';
+        record(mask, "add", "p" + std::to_string(s) + "%tab%%root%");
+      }
+      for (int s = 1; s <= kForms; ++s) {
+        std::string mask(s, '0');
+        mask[s - 1] = '1';
+        // Each tense its own endings, as in a real language: a form is found in one tense.
+        record(mask, "add",
+               (pattern == 1 ? "a" : "e") + std::string(1, static_cast<char>('a' + t)) +
+                   std::string(s % 3 + 1, 'o') + "*");
+      }
+      record("010010", "replace", "o&gt;u");
+      record("100000", "roottransducer", "*[V]{r:rr}|*");
+      record("", "add", ";%root[1]%+");
+    }
+  }
+  xml += "</code><items>";
+  for (int i = 0; i < kWords; ++i) {
+    const bool ar = i % 2 == 0;
+    xml += "<item type=\"" + std::string(ar ? "1" : "2") + "\">" + WordStem(i) +
+           (ar ? "ar" : "er") + "</item>";
+  }
+  xml += "</items></verbs></words></language></languages>\n";
+  return xml;
+}
+
+class LanguageFile {
+ public:
+  LanguageFile() {
+    m_path = (std::filesystem::temp_directory_path() /
+              ("flexel_morphology_bench_" + std::to_string(::getpid()) + ".xml"))
+                 .string();
+    std::ofstream(m_path) << GenerateLanguage();
+  }
+  ~LanguageFile() { std::filesystem::remove(m_path); }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+std::unique_ptr<flexel::TConjugator> OpenLanguage(const LanguageFile& file) {
+  auto conjugator = std::make_unique<flexel::TConjugator>("/nonexistent/Lexoro5xml/");
+  conjugator->OpenLanguageFile(file.path());
+  conjugator->SelectLanguage(0);
+  (void)conjugator->WordCount(0);
+  return conjugator;
+}
+
+// One form of each of `count` words: word i gives tense i % 20 + 1, slot i % 6 + 1.
+std::vector<std::string> SomeForms(flexel::TConjugator& conjugator, int count, bool unlisted) {
+  auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
+  std::vector<std::string> forms;
+  for (int i = 0; i < count; ++i) {
+    // An unlisted word: a stem no listed word has, with a listed word's ending.
+    const std::string word = unlisted ? "zq" + WordStem(i) + (i % 2 == 0 ? "ar" : "er")
+                                      : conjugator.WordText(0, (i * 7919) % kWords);
+    verb.SetWord(0, 0, word);
+    std::string cell = verb.TenseCell(i % kTenses + 1, i % kForms + 1, 1);
+    cell = cell.substr(0, cell.find("; "));
+    forms.push_back(cell);
+  }
+  return forms;
+}
+
+void BM_BuildIndex20000Words(benchmark::State& state) {
+  LanguageFile file;
+  std::size_t forms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto conjugator = OpenLanguage(file);
+    if (conjugator->WordCount(0) != kWords) {
+      state.SkipWithError("the generated language did not load");
+      return;
+    }
+    auto& morpho = static_cast<flexel::TMorpho&>(conjugator->Morphology());
+    state.ResumeTiming();
+    forms = morpho.BuildIndex(0, 0);
+    state.PauseTiming();
+    conjugator.reset();
+    state.ResumeTiming();
+  }
+  state.counters["forms"] = static_cast<double>(forms);
+}
+
+// What the index build cannot go below: every tense of every word conjugated by the reader.
+void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
+  LanguageFile file;
+  auto conjugator = OpenLanguage(file);
+  flexel::TXMLVerb& reader = conjugator->Reader();
+  const std::vector<flexel::TItem>& items = reader.Group().Items();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      bool found = false;
+      (void)reader.SetVerb(items[i].text, static_cast<int>(i), found);
+      for (int t = 1; t <= kTenses; ++t)
+        bytes += reader.ConjugateTense(t, items[i].text, false).size();
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+}
+
+void Analyze(benchmark::State& state, bool unlisted, int count) {
+  LanguageFile file;
+  auto conjugator = OpenLanguage(file);
+  auto& morpho = static_cast<flexel::TMorpho&>(conjugator->Morphology());
+  (void)morpho.BuildIndex(0, 0);
+  const std::vector<std::string> forms = SomeForms(*conjugator, count, unlisted);
+  std::size_t found = 0;
+  std::size_t guesses = 0;
+  std::size_t analyses = 0;
+  for (auto _ : state) {
+    found = 0;
+    analyses += forms.size();
+    for (const std::string& form : forms) {
+      const auto result = morpho.Analyze(0, 0, form);
+      found += result.empty() ? 0 : 1;
+      guesses += result.size();
+    }
+  }
+  benchmark::DoNotOptimize(guesses);
+  if (found == 0) {
+    state.SkipWithError("no form got a guess");
+    return;
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(forms.size());
+  state.counters["guesses"] = static_cast<double>(guesses) / static_cast<double>(analyses);
+  state.counters["per_form"] = benchmark::Counter(
+      static_cast<double>(forms.size()) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Analyze10000FormsOfListedWords(benchmark::State& state) { Analyze(state, false, 10000); }
+void BM_Analyze100FormsOfUnlistedWords(benchmark::State& state) { Analyze(state, true, 100); }
+
+BENCHMARK(BM_BuildIndex20000Words)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConjugateEveryTenseOf20000Words)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Analyze10000FormsOfListedWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analyze100FormsOfUnlistedWords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,562 @@
+#include "engine_xml/flexel_morpho.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "common/flexel_strings.h"
+#include "engine_xml/flexel_conjugator.h"
+#include "engine_xml/flexel_render.h"
+#include "platform/core/error.h"
+#include "platform/nls/nls.h"
+
+namespace flexel {
+
+// One form of a listed word: where the index finds it.
+struct Posting {
+  std::uint64_t key;
+  std::uint32_t item;   // position in the group's sorted item list
+  std::uint16_t tense;  // position in the index's tense ids
+  std::uint16_t slot;
+};
+
+// A form of a listed word is its word with an ending exchanged: prefix + stem + suffix in the
+// form, stem + wordSuffix in the word. Read backwards it turns a form of an unlisted word into
+// a candidate word.
+struct EndingRule {
+  std::string prefix;
+  std::string suffix;
+  std::string wordSuffix;
+  int count = 0;
+};
+
+struct TMorpho::Index {
+  // Grouped by bucket (the mixed key's top bits): bucket b holds postings[buckets[b]] up to
+  // postings[buckets[b + 1]].
+  std::vector<Posting> postings;
+  std::vector<std::uint32_t> buckets;
+  int bucketBits = 0;
+  std::vector<int> tenseIds;
+  std::vector<EndingRule> rules;  // most frequent first
+  bool rulesUsable = false;       // forms are shown as the rules write them
+  std::map<int, std::string> tenseNames;
+  std::map<int, int> tenseOrder;
+  CellRendering rendering;
+  int skippedWords = 0;
+};
+
+namespace detail {
+
+constexpr std::size_t kRuleSampleWords = 8;  // words per pattern the endings are learned from
+constexpr std::size_t kMaxRules = 4096;
+constexpr std::size_t kMinStemLetters = 2;
+
+std::string_view TrimBlanks(std::string_view text) noexcept {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The next code point of UTF-8 text; a byte that starts no valid sequence stands for itself.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) noexcept {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  std::size_t length = 1;
+  char32_t c = lead;
+  if (lead >= 0xC0 && lead < 0xE0) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    length = 3;
+    c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead < 0xF8) {
+    length = 4;
+    c = lead & 0x07;
+  }
+  if (length == 1 || pos + length > text.size()) {
+    ++pos;
+    return lead;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return lead;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  pos += length;
+  return c;
+}
+
+void HashCodePoint(std::uint64_t& hash, char32_t c) noexcept {
+  hash = (hash ^ c) * 0x100000001B3ULL;
+  hash ^= hash >> 29;
+}
+
+std::size_t BucketOf(std::uint64_t key, int bits) noexcept {
+  return bits == 0 ? 0 : static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+}
+
+// Each alternative of each form cell (column 1 on) of a forms text, as it is shown: markers
+// and homonym numbers removed, rendered for display.
+template <typename Visit>
+void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&& visit) {
+  int slot = 0;
+  std::string text;
+  for (std::size_t rowStart = 0; rowStart < forms.size();) {
+    std::size_t rowEnd = forms.find('/', rowStart);
+    if (rowEnd == std::string_view::npos) rowEnd = forms.size();
+    ++slot;
+    const std::string_view row = forms.substr(rowStart, rowEnd - rowStart);
+    rowStart = rowEnd + 1;
+    // Column 0 holds the pronoun; a row of one cell has nothing but its form.
+    const bool oneCell = row.find('\t') == std::string_view::npos;
+    std::size_t cellStart = oneCell ? 0 : row.find('\t') + 1;
+    while (cellStart != std::string_view::npos) {
+      const std::size_t cellEnd = row.find('\t', cellStart);
+      std::string_view cell =
+          row.substr(cellStart, cellEnd == std::string_view::npos ? std::string_view::npos
+                                                                  : cellEnd - cellStart);
+      cellStart = cellEnd == std::string_view::npos ? cellEnd : cellEnd + 1;
+      if (cell.starts_with("\\\\")) cell.remove_prefix(2);
+      for (std::size_t start = 0; start <= cell.size();) {
+        std::size_t end = cell.find(';', start);
+        if (end == std::string_view::npos) end = cell.size();
+        std::string_view alternative = cell.substr(start, end - start);
+        start = end + 1;
+        if (const std::size_t at = alternative.find('@');
+            at != std::string_view::npos && at > 0 &&
+            alternative.substr(0, at).find_first_not_of("0123456789") == std::string_view::npos) {
+          alternative.remove_prefix(at + 1);
+        }
+        // Most forms carry no marker and are shown as they are: no copy is made of them.
+        std::string_view stripped = alternative;
+        if (alternative.find_first_of("_*+\xC2") != std::string_view::npos) {
+          // The markers "_", "*", "+" and "\xC2\xBD" removed into a buffer kept for the next.
+          text.clear();
+          for (std::size_t i = 0; i < alternative.size(); ++i) {
+            const char c = alternative[i];
+            if (c == '_' || c == '*' || c == '+') continue;
+            if (c == '\xC2' && i + 1 < alternative.size() && alternative[i + 1] == '\xBD') {
+              ++i;
+              continue;
+            }
+            text.push_back(c);
+          }
+          stripped = text;
+        }
+        const bool plain = !rendering.display || (rendering.displayKeepsPlainText &&
+                                                  stripped.find('\\') == std::string_view::npos &&
+                                                  nls::IsValidUtf8(stripped));
+        if (!plain) {
+          text = rendering.display(stripped);
+          stripped = text;
+        }
+        const std::string_view shown = TrimBlanks(stripped);
+        if (!shown.empty()) visit(slot, shown);
+      }
+    }
+  }
+}
+
+// The place in the form where the longest beginning of the word starts (the earliest of equal
+// ones): the form is prefix + common + suffix, the word common + wordSuffix. The common part
+// cut shorter by a letter or three gives rules too: "gearbeitet" of "arbeiten" teaches
+// ge-X-t for X-n and ge-X-et for X-en, and the second finds "achten" in "geachtet".
+template <typename Learn>
+void LearnRules(const std::u32string& word, const std::u32string& form, Learn&& learn) {
+  constexpr std::size_t kShorter = 3;
+  std::size_t bestStart = 0;
+  std::size_t bestLength = 0;
+  for (std::size_t k = 0; k < form.size(); ++k) {
+    std::size_t n = 0;
+    while (n < word.size() && k + n < form.size() && word[n] == form[k + n]) ++n;
+    if (n > bestLength) {
+      bestLength = n;
+      bestStart = k;
+    }
+  }
+  if (bestLength < kMinStemLetters) return;
+  const std::string prefix = nls::ToUtf8(form.substr(0, bestStart));
+  for (std::size_t length = bestLength;
+       length >= kMinStemLetters && length + kShorter >= bestLength; --length) {
+    learn(prefix, nls::ToUtf8(form.substr(bestStart + length)), nls::ToUtf8(word.substr(length)));
+  }
+}
+
+// Shares 100 among the weights: each its proportional part rounded down, the points left over
+// going to the largest remainders (the earlier of equal ones).
+std::vector<int> SharePercentages(const std::vector<int>& weights) {
+  long long total = 0;
+  for (const int w : weights) total += w;
+  std::vector<int> shares(weights.size(), 0);
+  if (total <= 0) return shares;
+  std::vector<std::pair<long long, std::size_t>> remainders;
+  int given = 0;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    shares[i] = static_cast<int>(100LL * weights[i] / total);
+    given += shares[i];
+    remainders.emplace_back(100LL * weights[i] % total, i);
+  }
+  std::stable_sort(remainders.begin(), remainders.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; given < 100 && i < remainders.size(); ++i, ++given) {
+    ++shares[remainders[i].second];
+  }
+  return shares;
+}
+
+}  // namespace detail
+
+std::uint64_t FormKey(std::string_view form) {
+  form = detail::TrimBlanks(form);
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (std::size_t pos = 0; pos < form.size();) {
+    const auto byte = static_cast<unsigned char>(form[pos]);
+    if (byte < 0x80) {
+      ++pos;
+      detail::HashCodePoint(hash, byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+      continue;
+    }
+    char32_t c = detail::NextCodePoint(form, pos);
+    if (c < 0x80) {
+      if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    } else if (c == 0xDF || c == 0x1E9E) {
+      // "ß" is "ss" to the collation.
+      detail::HashCodePoint(hash, 's');
+      c = 's';
+    } else {
+      c = nls::ToLowerChar(c);
+    }
+    detail::HashCodePoint(hash, c);
+  }
+  return hash;
+}
+
+TMorpho::TMorpho(TConjugator& owner) : m_owner(owner) { m_implemented = true; }
+
+TMorpho::~TMorpho() = default;
+
+void TMorpho::Forget() noexcept {
+  m_indexes.clear();
+  m_result = Result();
+}
+
+TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
+  m_owner.SelectLanguage(languageIndex);
+  m_owner.SelectPartOfSpeech(partOfSpeech);
+  auto& slot = m_indexes[{languageIndex, partOfSpeech}];
+  if (slot) return *slot;
+
+  auto index = std::make_unique<Index>();
+  TXMLVerb& reader = m_owner.Reader();
+  const TXMLLanguage& language = reader.Language();
+  index->rendering = TransliteratedRendering(language.display, language.native, "");
+  index->rulesUsable = language.display.KeepsPlainText();
+  // A group whose items are not loaded yet is loaded by the first lookup.
+  if (reader.Group().Items().empty() && !reader.GroupName().empty()) {
+    reader.SelectGroup(reader.GroupName());
+  }
+  const TXMLGroup& group = reader.Group();
+  const std::vector<TItem>& items = group.Items();
+
+  // Tense names as a reader tells them apart: a name used twice gets its heading.
+  std::map<std::string, int> nameUses;
+  for (const TTenseLine& tense : group.Tenses()) {
+    if (tense.forms != 0) ++nameUses[tense.name];
+  }
+  std::string heading;
+  int order = 0;
+  for (const TTenseLine& tense : group.Tenses()) {
+    if (tense.forms == 0) {
+      heading = tense.name;
+      continue;
+    }
+    if (index->tenseNames.count(tense.id) != 0) continue;
+    index->tenseNames[tense.id] = nameUses[tense.name] > 1 && !heading.empty()
+                                      ? tense.name + " (" + heading + ")"
+                                      : tense.name;
+    index->tenseOrder[tense.id] = order++;
+  }
+  std::map<int, std::uint16_t> tensePosition;
+  for (const auto& [id, position] : index->tenseOrder) {
+    if (index->tenseIds.size() > UINT16_MAX) break;
+    tensePosition[id] = static_cast<std::uint16_t>(index->tenseIds.size());
+    index->tenseIds.push_back(id);
+  }
+
+  std::map<int, std::size_t> sampled;  // pattern -> words the endings were learned from
+  std::map<std::tuple<std::string, std::string, std::string>, int> ruleCounts;
+  index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    bool found = false;
+    int pattern = 0;
+    try {
+      pattern = reader.SetVerb(items[i].text, static_cast<int>(i), found);
+    } catch (const Error&) {
+      // The word cannot be looked up; conjugating it fails the same way, so it has no forms.
+      ++index->skippedWords;
+      continue;
+    }
+    if (pattern < 1 || !found) continue;
+    // The first words tell how many forms a word has: room for all is made once.
+    if (i == 16 && !index->postings.empty()) {
+      index->postings.reserve(index->postings.size() / 17 * items.size() * 5 / 4);
+    }
+    const bool learn = index->rulesUsable && sampled[pattern] < detail::kRuleSampleWords;
+    if (learn) ++sampled[pattern];
+    const std::u32string word = learn ? nls::ToUtf32(nls::ToLower(items[i].text)) : U"";
+    try {
+      for (const TTenseListEntry& tense : reader.TenseList()) {
+        const auto position = tensePosition.find(tense.id);
+        if (tense.forms == 0 || position == tensePosition.end()) continue;
+        const std::string forms = reader.ConjugateTense(tense.id, items[i].text, false);
+        detail::ForEachForm(forms, index->rendering, [&](int slot, std::string_view form) {
+          if (slot > UINT16_MAX) return;
+          if (index->postings.size() >= kMaxIndexedForms) return;
+          index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
+                                            position->second, static_cast<std::uint16_t>(slot)});
+          if (!learn) return;
+          detail::LearnRules(
+              word, nls::ToUtf32(nls::ToLower(form)),
+              [&](std::string prefix, std::string suffix, std::string wordSuffix) {
+                ++ruleCounts[{std::move(prefix), std::move(suffix), std::move(wordSuffix)}];
+              });
+        });
+      }
+    } catch (const Error&) {
+      // Conjugating the word shows the same error to whoever asks for it.
+      ++index->skippedWords;
+    }
+    if (index->postings.size() >= kMaxIndexedForms) {
+      throw Error("The part of speech has more than " + std::to_string(kMaxIndexedForms) +
+                  " forms to analyse");
+    }
+  }
+  // A bucket per 8 to 16 postings, filled in one counting pass: no sort of millions, and the
+  // counters stay in the cache.
+  const std::size_t count = index->postings.size();
+  while (index->bucketBits < 32 && (std::size_t{1} << index->bucketBits) < count / 16) {
+    ++index->bucketBits;
+  }
+  const std::size_t bucketCount = std::size_t{1} << index->bucketBits;
+  index->buckets.assign(bucketCount + 1, 0);
+  for (const Posting& posting : index->postings) {
+    ++index->buckets[detail::BucketOf(posting.key, index->bucketBits) + 1];
+  }
+  for (std::size_t b = 0; b < bucketCount; ++b) index->buckets[b + 1] += index->buckets[b];
+  {
+    std::vector<Posting> placed(count);
+    std::vector<std::uint32_t> next(index->buckets.begin(), index->buckets.end() - 1);
+    for (const Posting& posting : index->postings) {
+      placed[next[detail::BucketOf(posting.key, index->bucketBits)]++] = posting;
+    }
+    index->postings = std::move(placed);
+  }
+  for (auto& [key, count] : ruleCounts) {
+    index->rules.push_back(EndingRule{std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
+  }
+  std::stable_sort(index->rules.begin(), index->rules.end(),
+                   [](const EndingRule& a, const EndingRule& b) { return a.count > b.count; });
+  if (index->rules.size() > detail::kMaxRules) index->rules.resize(detail::kMaxRules);
+  slot = std::move(index);
+  return *slot;
+}
+
+std::size_t TMorpho::BuildIndex(int languageIndex, int partOfSpeech) {
+  return IndexFor(languageIndex, partOfSpeech).postings.size();
+}
+
+std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
+                                     const std::string& given) {
+  const std::string form(detail::TrimBlanks(given));
+  if (form.empty() || nls::CodePointCount(form) > kMaxFormLetters) return {};
+  if (languageIndex < 0 || languageIndex >= m_owner.LanguageCount()) return {};
+  Index& index = IndexFor(languageIndex, partOfSpeech);
+  TXMLVerb& reader = m_owner.Reader();
+  const std::vector<TItem>& items = reader.Group().Items();
+  const std::vector<std::string>& wordList = m_owner.WordList();
+
+  struct Found {
+    TGuess guess;
+    std::size_t order = 0;
+  };
+  std::vector<Found> found;
+  std::set<std::tuple<std::string, int, int>> seen;
+  const std::uint64_t key = FormKey(form);
+  // The slots of the tense whose forms are the form; slots empty means every slot.
+  const auto verify = [&](const std::string& word, int tenseId, const std::set<int>& slots,
+                          bool listed, std::size_t order) {
+    const std::string forms = reader.ConjugateTense(tenseId, word, false);
+    detail::ForEachForm(forms, index.rendering, [&](int slot, std::string_view shown) {
+      if (!slots.empty() && slots.count(slot) == 0) return;
+      if (FormKey(shown) != key || !nls::EqualText(shown, form)) return;
+      if (!seen.insert({word, tenseId, slot}).second) return;
+      Found entry;
+      entry.guess.word = word;
+      entry.guess.tense = index.tenseNames[tenseId];
+      entry.guess.tenseId = tenseId;
+      entry.guess.slot = slot;
+      entry.guess.partOfSpeech = partOfSpeech;
+      entry.guess.listed = listed;
+      entry.order = order;
+      found.push_back(std::move(entry));
+    });
+  };
+
+  // Listed words: the index names (word, tense, slot); conjugating the word confirms it.
+  std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
+  if (!index.postings.empty()) {
+    const std::size_t bucket = detail::BucketOf(key, index.bucketBits);
+    for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
+      const Posting& posting = index.postings[p];
+      if (posting.key == key) {
+        byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
+      }
+    }
+  }
+  for (const auto& [item, readings] : byItem) {
+    if (item >= items.size() || item + 1 >= wordList.size()) continue;
+    bool isListed = false;
+    if (reader.SetVerb(items[item].text, static_cast<int>(item), isListed) < 1) continue;
+    for (const auto& [tenseId, slots] : readings) {
+      verify(wordList[item + 1], tenseId, slots, true, item);
+    }
+  }
+
+  // Unlisted words, when no listed word has the form: endings exchanged backwards, each
+  // candidate taken through the check rules and conjugated.
+  if (found.empty() && index.rulesUsable) {
+    const std::string lower = nls::ToLower(form);
+    std::map<std::string, int> scores;
+    for (const EndingRule& rule : index.rules) {
+      if (lower.size() < rule.prefix.size() + rule.suffix.size() + 1) continue;
+      if (!lower.starts_with(rule.prefix) || !lower.ends_with(rule.suffix)) continue;
+      const std::string stem =
+          lower.substr(rule.prefix.size(), lower.size() - rule.prefix.size() - rule.suffix.size());
+      if (nls::CodePointCount(stem) < detail::kMinStemLetters || !nls::IsValidUtf8(stem)) continue;
+      scores[stem + rule.wordSuffix] += rule.count;
+    }
+    // The candidates the most frequent endings give are tried first.
+    std::vector<std::pair<int, std::string>> candidates;
+    for (auto& [word, score] : scores) candidates.emplace_back(score, word);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t tried = 0;
+    for (std::size_t c = 0; c < candidates.size() && tried < kMaxCandidates; ++c) {
+      const std::string& word = candidates[c].second;
+      // A listed word has all its forms in the index already.
+      const auto listed = std::lower_bound(
+          items.begin(), items.end(), word,
+          [](const TItem& item, const std::string& w) { return ItemTextLess(item.text, w); });
+      if (listed != items.end() && listed->text == word) continue;
+      ++tried;
+      bool isListed = false;
+      try {
+        if (reader.SetVerb(word, -1, isListed) < 1 || isListed) continue;
+        for (const TTenseListEntry& tense : reader.TenseList()) {
+          // The fewer letters a word keeps of the form, the more of the form an ending
+          // explains: "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar".
+          if (tense.forms != 0) {
+            verify(word, tense.id, {}, false, nls::CodePointCount(word) * kMaxCandidates + c);
+          }
+        }
+      } catch (const Error&) {
+        // A candidate the rules cannot conjugate is no guess.
+        continue;
+      }
+    }
+  }
+
+  std::stable_sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+    if (a.guess.listed != b.guess.listed) return a.guess.listed;
+    if (a.order != b.order) return a.order < b.order;
+    const int ta = index.tenseOrder[a.guess.tenseId];
+    const int tb = index.tenseOrder[b.guess.tenseId];
+    if (ta != tb) return ta < tb;
+    return a.guess.slot < b.guess.slot;
+  });
+  if (found.size() > kMaxGuesses) found.resize(kMaxGuesses);
+  std::vector<int> weights;
+  for (const Found& entry : found) {
+    weights.push_back(entry.guess.listed ? kListedWeight : kGuessedWeight);
+  }
+  const std::vector<int> shares = detail::SharePercentages(weights);
+  std::vector<TGuess> guesses;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    guesses.push_back(std::move(found[i].guess));
+    guesses.back().percentage = shares[i];
+  }
+  return guesses;
+}
+
+std::string TMorpho::NextWordAfter(int languageIndex, int partOfSpeech,
+                                   const std::vector<TGuess>& guesses, const std::string& form) {
+  m_owner.SelectLanguage(languageIndex);
+  m_owner.SelectPartOfSpeech(partOfSpeech);
+  const std::vector<std::string>& wordList = m_owner.WordList();
+  const std::vector<TItem>& items = m_owner.Reader().Group().Items();
+  if (!guesses.empty() && guesses.front().listed) {
+    const auto at = std::find(wordList.begin() + (wordList.empty() ? 0 : 1), wordList.end(),
+                              guesses.front().word);
+    if (at == wordList.end() || at + 1 == wordList.end()) return {};
+    return *(at + 1);
+  }
+  const std::string after = guesses.empty() ? form : guesses.front().word;
+  const auto next = std::upper_bound(
+      items.begin(), items.end(), after,
+      [](const std::string& w, const TItem& item) { return ItemTextLess(w, item.text); });
+  const std::size_t position = static_cast<std::size_t>(next - items.begin()) + 1;
+  return position < wordList.size() ? wordList[position] : std::string();
+}
+
+const TMorpho::Result& TMorpho::Current() {
+  if (m_result.valid && m_result.language == LanguageNumber() &&
+      m_result.partOfSpeech == PartOfSpeech() && m_result.form == Inflection()) {
+    return m_result;
+  }
+  Result result;
+  result.language = LanguageNumber();
+  result.partOfSpeech = PartOfSpeech();
+  result.form = Inflection();
+  if (result.language >= 0 && result.language < m_owner.LanguageCount()) {
+    const std::vector<TGuess> guesses = Analyze(result.language, result.partOfSpeech, result.form);
+    // Line 0 is the form; a line break in it would make a guess of its rest.
+    std::string shown = result.form;
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    result.text = shown;
+    for (const TGuess& guess : guesses) {
+      result.text += "\r\n" + guess.word + "\t" + std::to_string(guess.percentage) + "\t" +
+                     guess.Info() + "\t" + std::to_string(guess.partOfSpeech);
+    }
+    if (!detail::TrimBlanks(result.form).empty()) {
+      result.nextWord = NextWordAfter(result.language, result.partOfSpeech, guesses,
+                                      std::string(detail::TrimBlanks(result.form)));
+    }
+  }
+  result.valid = true;
+  m_result = std::move(result);
+  return m_result;
+}
+
+std::string TMorpho::GuessesText() { return Current().text; }
+
+std::string TMorpho::NextWord() { return Current().nextWord; }
+
+std::string TMorpho::GuessName(const std::string& line) const { return Field(0, "\t", line); }
+
+std::string TMorpho::GuessInfo(const std::string& line) const { return Field(2, "\t", line); }
+
+int TMorpho::GuessPercentage(const std::string& line) const {
+  return StrToIntDef(Field(1, "\t", line), 0);
+}
+
+int TMorpho::GuessPartOfSpeech(const std::string& line) const {
+  return StrToIntDef(Field(3, "\t", line), 0);
+}
+
+}  // namespace flexel
