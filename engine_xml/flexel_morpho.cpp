@@ -49,7 +49,14 @@ struct TMorpho::Index {
 
 namespace detail {
 
-constexpr std::size_t kRuleSampleWords = 8;  // words per pattern the endings are learned from
+// Endings are learned from a few words of each pattern and word ending, and of each pattern and
+// word beginning: a list in alphabetical order starts with words of one kind ("abbestellen",
+// "abbilden" …); words that end alike ("-ieren") share endings, and words that begin alike
+// ("be-", "er-") share what stands before the stem ("habe bedauert", not "habe gebedauert").
+constexpr std::size_t kRuleSampleWords = 3;  // words per pattern and last letters
+constexpr std::size_t kRuleSampleEnding = 3;  // the last letters that make the group
+constexpr std::size_t kRuleSampleStarts = 2;  // words per pattern and first letters
+constexpr std::size_t kRuleSampleBeginning = 2;  // the first letters that make the group
 constexpr std::size_t kMaxRules = 4096;
 constexpr std::size_t kMinStemLetters = 2;
 
@@ -288,7 +295,9 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     index->tenseIds.push_back(id);
   }
 
-  std::map<int, std::size_t> sampled;  // pattern -> words the endings were learned from
+  // (pattern, the word's last letters) -> words the endings were learned from
+  std::map<std::pair<int, std::u32string>, std::size_t> sampled;
+  std::map<std::pair<int, std::u32string>, std::size_t> sampledStarts;
   std::map<std::tuple<std::string, std::string, std::string>, int> ruleCounts;
   index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -306,9 +315,19 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     if (i == 16 && !index->postings.empty()) {
       index->postings.reserve(index->postings.size() / 17 * items.size() * 5 / 4);
     }
-    const bool learn = index->rulesUsable && sampled[pattern] < detail::kRuleSampleWords;
-    if (learn) ++sampled[pattern];
-    const std::u32string word = learn ? nls::ToUtf32(nls::ToLower(items[i].text)) : U"";
+    std::u32string word;
+    bool learn = false;
+    if (index->rulesUsable) {
+      word = nls::ToUtf32(nls::ToLower(items[i].text));
+      const std::size_t ending = std::min(word.size(), detail::kRuleSampleEnding);
+      std::size_t& count = sampled[{pattern, word.substr(word.size() - ending)}];
+      std::size_t& starts = sampledStarts[{pattern, word.substr(0, detail::kRuleSampleBeginning)}];
+      learn = count < detail::kRuleSampleWords || starts < detail::kRuleSampleStarts;
+      if (learn) {
+        ++count;
+        ++starts;
+      }
+    }
     try {
       for (const TTenseListEntry& tense : reader.TenseList()) {
         const auto position = tensePosition.find(tense.id);

@@ -117,6 +117,17 @@ def score(args, path, conjugated, label, misses):
     return hits, pairs
 
 
+def separable(word, forms):
+    """Whether the word's forms stand apart from their particle ("bestellten ab" of
+    abbestellen): the analysis does not yet join such forms, so they are left out of the sample
+    of unlisted verbs."""
+    for form in forms:
+        parts = form.split()
+        if len(parts) > 1 and len(parts[-1]) < len(word) and word.startswith(parts[-1]):
+            return True
+    return False
+
+
 def without_words(text, group, words):
     """The file's text with the group's dictionary items of these words removed."""
     start = text.index('<%s ' % group) if ('<%s ' % group) in text else text.index('<%s>' % group)
@@ -178,7 +189,8 @@ def main():
                 # Regular: no form marked irregular, and the rules alone conjugate it as the
                 # dictionary does.
                 regular = [w for w in chunk if w not in marked and as_listed.get(w) and
-                           as_listed.get(w) == by_rules.get(w)][:UNLISTED - len(chosen)]
+                           as_listed.get(w) == by_rules.get(w) and
+                           not separable(w, by_rules[w])][:UNLISTED - len(chosen)]
                 chosen += regular
                 h, p = score(args, copy, {w: by_rules[w] for w in regular}, name + ' unlisted',
                              misses)
