@@ -42,6 +42,9 @@ struct PatternText {
   std::uint32_t stars = 0;
   double groupBranches = 1;  // product of the member counts of its group references
   double longest = 0;        // pattern letters a search path can walk, members included
+  // Of a whole pattern: per position, how many input letters the text from there to its end
+  // takes on every path (letters and rewrites of plain sources only), else -1.
+  std::vector<std::int32_t> fixedTail;
 };
 
 using GroupIndex = std::map<std::u32string, std::int32_t, std::less<>>;
@@ -191,6 +194,43 @@ bool FirstLetter(const Segment& head, char32_t& letter) {
 bool IsSpecial(char32_t c) {
   return c == U'[' || c == U']' || c == U'(' || c == U')' || c == U'*' || c == U'?' ||
          c == U':';
+}
+
+// The fixedTail of a whole pattern, read as the matcher reads it from each position.
+std::vector<std::int32_t> FixedTails(const PatternText& pattern) {
+  const std::u32string& text = pattern.text;
+  const std::size_t n = text.size();
+  std::vector<std::int32_t> tails(n + 1, -1);
+  if (n > 256) return {};
+  for (std::size_t from = 0; from <= n; ++from) {
+    std::int32_t count = 0;
+    std::size_t j = from;
+    while (j < n && count >= 0) {
+      const char32_t c = text[j];
+      if (c == U'*' || c == U'?') {
+        count = -1;
+      } else if (c == U'[' && pattern.info[j + 1].nextBracket != kNone) {
+        count = -1;  // a group: its members may differ in length
+      } else if (c == U'(' && pattern.info[j + 1].nextParen != kNone) {
+        const std::uint32_t close = pattern.info[j + 1].nextParen;
+        const std::uint32_t sourceEnd = std::min(pattern.info[j + 1].nextColon, close);
+        const std::u32string_view source =
+            std::u32string_view(text).substr(j + 1, sourceEnd - (j + 1));
+        if (source.find_first_of(U"*?[(") != std::u32string_view::npos) {
+          count = -1;  // read again with what follows: no fixed length
+        } else {
+          count += static_cast<std::int32_t>(source.size());
+          j = close + 1;
+        }
+        continue;
+      } else {
+        ++count;  // a letter, or a bracket nothing closes
+      }
+      ++j;
+    }
+    tails[from] = count;
+  }
+  return tails;
 }
 
 // A text that closes every bracket and parenthesis it opens, closes none it did not, and
@@ -464,6 +504,7 @@ const TransducerMachine::Cost& TransducerMachine::GroupCost(std::int32_t index) 
 
 void TransducerMachine::Measure(PatternText& pattern) {
   pattern.bounded = false;
+  pattern.fixedTail = FixedTails(pattern);
   const Cost cost = TextCost(pattern);
   // The search nests no deeper than the constructs it passes.
   if (!cost.bounded || cost.constructs + 1 >= static_cast<double>(TTransducer::kMaxDepth) / 2) {
@@ -743,6 +784,18 @@ bool TransducerMachine::StarStep(const Segment& head, std::size_t at, std::uint3
     // Nothing follows: only taking the whole rest of the input can succeed.
     m_output.append(m_input, at, length - at);
     return true;
+  }
+  // When what follows to the end of the pattern takes a fixed number of letters on every
+  // path, only the length that leaves exactly those can succeed.
+  if (rest.next == nullptr && !rest.text->fixedTail.empty() &&
+      rest.text->fixedTail[rest.pos] >= 0) {
+    const auto tail = static_cast<std::size_t>(rest.text->fixedTail[rest.pos]);
+    if (length < at + tail + 1) return false;
+    const std::size_t saved = m_output.size();
+    m_output.append(m_input, at, length - tail - at);
+    if (Step(rest, length - tail, skip, depth + 1)) return true;
+    m_output.resize(saved);
+    return false;
   }
   // When what follows must begin with a known letter, only the lengths that put that letter
   // next can succeed.

@@ -448,6 +448,12 @@ TEST(Transducer, RuleEndingDecidesAsMatchingWould) {
   EXPECT_FALSE(transducer.Match("*(a:b)r", "ar", output));  // "*" takes a letter at least
   EXPECT_TRUE(transducer.Match("*(a:b)r", "xar", output));
   EXPECT_EQ(output, "xbr");
+  // A "*" before a tail of fixed length takes what that tail leaves.
+  EXPECT_TRUE(transducer.Match("*(:ado)", "habl", output));
+  EXPECT_EQ(output, "hablado");
+  EXPECT_TRUE(transducer.Match("*(e:ie)r(a:)", "querera", output));
+  EXPECT_EQ(output, "querier");
+  EXPECT_FALSE(transducer.Match("*(ar:)", "ar", output));
   // "(" left open before the rewrite closes on its ")": the tail is no ending of its own.
   EXPECT_TRUE(transducer.Match("a(b(c:d)", "ab(c", output));
   EXPECT_EQ(output, "ad");
