@@ -192,8 +192,9 @@ BENCHMARK(BM_SpanishEveryTense_ObjectModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpanishEveryTenseTable_ObjectModel)->Unit(benchmark::kMillisecond);
 #endif
 
-// 20,000 dictionary words of four -ar patterns over the tenses of a Spanish-like language.
-std::string GenerateLargeExtension() {
+// `items` dictionary words (20,000 unless said) of four -ar patterns over the tenses of a
+// Spanish-like language.
+std::string GenerateLargeExtension(int items = 20000) {
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages><language>"
       "<info><name>Large</name><code>lrg</code></info><words>"
@@ -219,7 +220,7 @@ std::string GenerateLargeExtension() {
     }
   }
   xml += "</code><items>";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < items; ++i) {
     std::string stem;
     for (int n = i + 26 * 26; n > 0; n /= 26) stem += static_cast<char>('a' + n % 26);
     xml += "<item type=\"" + std::to_string(i % 4 + 1) + "\">" + stem + "ar</item>";
@@ -236,8 +237,9 @@ const std::string& LargeExtension() {
   return path;
 }
 
-std::size_t OpenAndConjugateFirst(flexel::TConjugator& conjugator) {
-  conjugator.OpenLanguageFile(LargeExtension());
+std::size_t OpenAndConjugateFirst(flexel::TConjugator& conjugator,
+                                  const std::string& file = LargeExtension()) {
+  conjugator.OpenLanguageFile(file);
   conjugator.SelectLanguage(0);
   auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
   verb.SetWord(0, 0, conjugator.WordText(0, 0));
@@ -265,6 +267,36 @@ void BM_LargeExtensionOpenAndFirstWord_Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeExtensionOpenAndFirstWord_Cold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeExtensionOpenAndFirstWord_Warm)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process now, in bytes (0 when it cannot be read).
+double ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+// 200,000 items: open, conjugate the first word, with the engine's memory while it is open.
+void BM_HugeExtensionOpenAndFirstWord_Cold(benchmark::State& state) {
+  static const std::string file = [] {
+    const std::string path = (BenchFolder() / "huge.xml").string();
+    std::ofstream(path, std::ios::binary) << GenerateLargeExtension(200000);
+    return path;
+  }();
+  std::size_t bytes = 0;
+  double resident = 0;
+  for (auto _ : state) {
+    flexel::TConjugator conjugator("/nowhere/Lexoro5xml/");
+    bytes += OpenAndConjugateFirst(conjugator, file);
+    state.PauseTiming();
+    resident = std::max(resident, ResidentBytes());
+    state.ResumeTiming();
+  }
+  if (bytes == 0) state.SkipWithError("the first word did not conjugate");
+  state.counters["resident_MB"] = resident / (1024 * 1024);
+}
+BENCHMARK(BM_HugeExtensionOpenAndFirstWord_Cold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Speed against the npm conjugation packages: the same 300 Spanish and French verbs (drawn from
-# the peer's dictionary with a fixed seed by tests/languages/peers.js) are conjugated in full by
-# the peer in one Node process, by `flexel conjugate --format json --words-from -` in one
-# process, and by bench_engines through TConjugator. Start-up is measured apart (the same
-# process with no verb, or one) and taken off, so the figures are forms per second of work.
-#   bench/peer.sh [BUILD_DIR]      (default build/; needs flexel, lexoro5xml and bench_engines)
+# Speed against the npm conjugation packages, for Spanish, French, Italian and German: 300 verbs
+# per language (drawn from the peer's dictionary with a fixed seed by tests/languages/peers.js)
+# are conjugated in full
+#   - by the peer in a fresh Node process (start-up, the same process with no verb, taken off);
+#   - by the peer warm: in one process, after an untimed warm-up pass, PASSES passes over the
+#     verbs (the way a long batch or a server runs it);
+#   - by `flexel conjugate --format json --words-from -` (rows only) in one process, over up to
+#     3,000 distinct verbs: the peer's, more of the peer's dictionary, then ours (start-up, the
+#     same process with one verb, taken off);
+#   - by bench_engines through TConjugator over the peer's verbs (each once a pass).
+# Every figure is forms per second of work, the best of three runs; the ratios are given against
+# both the fresh and the warm peer.
+#   bench/peer.sh [BUILD_DIR] [LANGUAGE...]   (default build/ and all four; needs flexel,
+#                                             lexoro5xml and bench_engines)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
-exec python3 - "$root" "$build" <<'PY'
+shift || true
+exec python3 - "$root" "$build" "$@" <<'PY'
 import json, os, subprocess, sys, tempfile, time
 
 root, build = sys.argv[1], sys.argv[2]
+languages = sys.argv[3:] or ['spanish', 'french', 'italian', 'german']
 sys.path.insert(0, os.path.join(root, 'tests', 'languages'))
 import check_peers  # the peers' packages and how they are installed
 
-COUNT, SEED, RUNS = 300, 11, 3
+COUNT, SEED, RUNS, PASSES, JSON_VERBS = 300, 11, 3, 5, 3000
 cache = os.path.join(build, 'npm-cache')
 check_peers.ensure_packages(cache)
 peers_js = os.path.join(root, 'tests', 'languages', 'peers.js')
@@ -42,6 +52,22 @@ def peer(language, verbs):
     r = subprocess.run(['node', peers_js, cache], input=json.dumps(
         {'language': language, 'verbs': verbs}).encode(), capture_output=True, check=True)
     return r.stdout
+
+
+def warm_peer(language, verbs):
+    """Forms per second of the peer's timed passes, in one warmed-up process."""
+    r = subprocess.run(['node', peers_js, cache], input=json.dumps(
+        {'language': language, 'verbs': verbs, 'passes': PASSES}).encode(), capture_output=True,
+        check=True)
+    out = json.loads(r.stdout)
+    return peer_forms(out['verbs']) * out['passes'] / max(out['seconds'], 1e-9)
+
+
+def own_dictionary(path):
+    """The words of the file's first part of speech, as `flexel words` lists them."""
+    r = subprocess.run([flexel, 'words', path, '--registry', registry], capture_output=True,
+                       check=True)
+    return r.stdout.decode().split('\n')
 
 
 def peer_table(output):
@@ -94,36 +120,50 @@ registry = tempfile.mkdtemp(prefix='flexel_peer_registry_')
 subprocess.run([flexel, 'regsvr', '--registry', registry, plugin], check=True,
                capture_output=True)
 rows = []
-for language in ('spanish', 'french'):
-    path = os.path.join(root, 'data', 'languages', language + '.xml')
+for language in languages:
+    cfg = check_peers.LANGS[language]
+    path = os.path.join(root, 'data', 'languages', cfg['file'])
     request = {'language': language, 'count': COUNT, 'seed': SEED}
     if language == 'spanish':
         # The peer ships about a hundred verbs of its own; the sample is filled as the language
         # check fills it, from the regular verbs of our dictionary that its rules cover.
-        cfg = check_peers.LANGS[language]
         request['extra'] = sorted(w for (w, t) in check_peers.own_items(path, cfg['language'])
                                   if 1 <= t <= 15 and t != 7)
     drawn = subprocess.run(['node', peers_js, cache], input=json.dumps(request),
                            capture_output=True, text=True, check=True)
-    verbs = sorted(json.loads(drawn.stdout)['verbs'])
+    verbs = sorted(set(json.loads(drawn.stdout)['verbs']))
     t_peer, table = best(lambda: peer(language, verbs))
     t_peer0, _ = best(lambda: peer(language, []))
-    t_own, words = best(lambda: own(path, registry, verbs))
-    t_own1, _ = best(lambda: own(path, registry, verbs[:1]))
-    n_peer, n_own = peer_forms(peer_table(table)), own_forms(own_words(words))
-    peer_rate = n_peer / max(t_peer - t_peer0, 1e-6)
-    own_rate = n_own * (len(verbs) - 1) / len(verbs) / max(t_own - t_own1, 1e-6)
+    peer_rate = peer_forms(peer_table(table)) / max(t_peer - t_peer0, 1e-6)
+    warm_rate = max(warm_peer(language, verbs) for _ in range(RUNS))
+    # Ours over distinct words only: the peer's verbs, more of the peer's dictionary, then
+    # ours, none twice (the Spanish peer and our dictionaries hold fewer than 3,000 verbs).
+    more = dict(request, count=JSON_VERBS, listOnly=True)
+    drawn = subprocess.run(['node', peers_js, cache], input=json.dumps(more),
+                           capture_output=True, text=True, check=True)
+    batch, seen = [], set()
+    for word in verbs + sorted(json.loads(drawn.stdout)['verbs']) + own_dictionary(path):
+        if word and word not in seen and '@' not in word:
+            seen.add(word)
+            batch.append(word)
+        if len(batch) >= JSON_VERBS:
+            break
+    t_own, words = best(lambda: own(path, registry, batch))
+    t_own1, _ = best(lambda: own(path, registry, batch[:1]))
+    n_own = own_forms(own_words(words))
+    own_rate = n_own * (len(batch) - 1) / len(batch) / max(t_own - t_own1, 1e-6)
     direct = tconjugator(path, verbs)
-    rows.append((language, len(verbs), n_peer, t_peer, t_peer0, peer_rate, n_own, t_own, t_own1,
-                 own_rate, direct))
+    rows.append((language, len(verbs), peer_rate, warm_rate, len(batch), n_own, t_own, own_rate,
+                 direct))
+    print('.', end='', file=sys.stderr, flush=True)
+print(file=sys.stderr)
 
-print('%-8s %5s | %8s %8s %8s %11s | %8s %8s %8s %11s | %13s | %8s %8s' % (
-    'language', 'verbs', 'peer', 'run s', 'start s', 'peer f/s', 'flexel', 'run s', 'start s',
-    'json f/s', 'TConj. f/s', 'json/p', 'TConj/p'))
-for (language, verbs, n_peer, t_peer, t_peer0, peer_rate, n_own, t_own, t_own1, own_rate,
-     direct) in rows:
-    print('%-8s %5d | %8d %8.3f %8.3f %11.0f | %8d %8.3f %8.3f %11.0f | %13.0f | %8.2f %8.2f' % (
-        language, verbs, n_peer, t_peer, t_peer0, peer_rate, n_own, t_own, t_own1, own_rate,
-        direct, own_rate / peer_rate, direct / peer_rate))
+print('%-8s %5s | %10s %10s | %5s %8s %7s %10s | %10s | %7s %7s | %7s %7s' % (
+    'language', 'verbs', 'fresh f/s', 'warm f/s', 'words', 'forms', 'run s', 'json f/s',
+    'TConj f/s', 'json/f', 'json/w', 'TConj/f', 'TConj/w'))
+for (language, verbs, peer_rate, warm_rate, n_batch, n_own, t_own, own_rate, direct) in rows:
+    print('%-8s %5d | %10.0f %10.0f | %5d %8d %7.3f %10.0f | %10.0f | %7.2f %7.2f | %7.2f %7.2f' % (
+        language, verbs, peer_rate, warm_rate, n_batch, n_own, t_own, own_rate, direct,
+        own_rate / peer_rate, own_rate / warm_rate, direct / peer_rate, direct / warm_rate))
 subprocess.run(['rm', '-rf', registry])
 PY

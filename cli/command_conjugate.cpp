@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -31,6 +32,7 @@ constexpr OptionSpec kConjugateOptions[] = {
     {"--language", "CODE", "the language with this code (default: the first of the file)"},
     {"--pos", "N", "the part of speech N, counted from 0 (default 0)"},
     {"--format", "FORMAT", "text (default), json (one object per word and line) or html"},
+    {"--html", "", "json: each tense's table as HTML too, in \"html\""},
     {"--htmldir", "DIR", "keep the pictures the engine writes in DIR (default: a temporary one)"},
 };
 
@@ -44,9 +46,10 @@ formats:
   json  one object per word and line:
         {"language","silcode","partOfSpeech","word","nameW","typeid",
          "verbExists","didYouMean":[word,...],"inflections":[{"name",
-         "indent","tenses":[{"rows":[[cell,...],...],"html"}]}]}
+         "indent","tenses":[{"rows":[[cell,...],...]}]}]}
         ("didYouMean" only for a word that is not listed and has near ones)
-        a VLX file gives each tense's stored page in "html" and no "rows";
+        with --html each tense also gives its table as HTML in "html";
+        a VLX file gives each tense's stored page in "html" and no rows;
         a word the engine fails on gives {"word","error"}
   html  one standalone UTF-8 page holding the tables of every word
 
@@ -61,6 +64,7 @@ word (the other words are still printed).
 examples:
   flexel conjugate data/languages/spanish.xml hablar comer
   flexel conjugate data/languages/spanish.xml --format json --words-from examples/spanish-verbs.txt
+  flexel conjugate data/languages/spanish.xml --format json --html hablar
   flexel conjugate build/data/english.vlx --format html --htmldir page/ go > page/go.html
 )";
 
@@ -261,56 +265,35 @@ class TextWriter final : public Writer {
   bool m_any = false;
 };
 
+// Writes each word's line as the engine answers: a cell goes from the engine's result straight
+// into the line, with no table of the word kept in between.
 class JsonWriter final : public Writer {
  public:
-  using Writer::Writer;
+  JsonWriter(std::ostream& out, Heading heading, bool flushEach, bool withHtml)
+      : Writer(out, std::move(heading), flushEach), m_withHtml(withHtml) {}
 
   void Word(const WordForms& forms) override {
-    std::string text = "{\"language\":";
-    AppendJsonString(text, m_heading.language);
-    text += ",\"silcode\":";
-    AppendJsonString(text, m_heading.silcode);
-    text += ",\"partOfSpeech\":";
-    AppendJsonString(text, m_heading.partOfSpeech);
-    text += ",\"word\":";
-    AppendJsonString(text, forms.word);
-    text += ",\"nameW\":";
-    AppendJsonString(text, forms.nameW);
-    text += ",\"typeid\":";
-    AppendJsonInt(text, forms.typeId);
-    text += ",\"verbExists\":";
-    AppendJsonBool(text, forms.verbExists);
-    if (!forms.didYouMean.empty()) {
-      text += ",\"didYouMean\":[";
-      for (std::size_t i = 0; i < forms.didYouMean.size(); ++i) {
-        if (i > 0) text += ',';
-        AppendJsonString(text, forms.didYouMean[i]);
-      }
-      text += ']';
-    }
-    text += ",\"inflections\":[";
+    std::string text;
+    AppendHead(text, forms.word, forms.nameW, forms.typeId, forms.verbExists, forms.didYouMean);
     for (std::size_t i = 0; i < forms.inflections.size(); ++i) {
       const InflectionForms& inflection = forms.inflections[i];
-      text += i == 0 ? "{\"name\":" : ",{\"name\":";
-      AppendJsonString(text, inflection.name);
-      text += ",\"indent\":";
-      AppendJsonInt(text, inflection.indent);
-      text += ",\"tenses\":[";
+      AppendInflectionHead(text, i, inflection.name, inflection.indent);
       for (std::size_t t = 0; t < inflection.tenses.size(); ++t) {
         const TenseForms& tense = inflection.tenses[t];
         text += t == 0 ? "{\"rows\":[" : ",{\"rows\":[";
         for (std::size_t r = 0; r < tense.rows.size(); ++r) {
           text += r == 0 ? "[" : ",[";
           for (std::size_t c = 0; c < tense.rows[r].size(); ++c) {
-            if (c > 0) {
-              text += ',';
-            }
+            if (c > 0) text += ',';
             AppendJsonString(text, tense.rows[r][c]);
           }
           text += ']';
         }
-        text += "],\"html\":";
-        AppendJsonString(text, tense.html);
+        text += ']';
+        if (m_withHtml || tense.rows.empty()) {
+          text += ",\"html\":";
+          AppendJsonString(text, tense.html);
+        }
         text += '}';
       }
       text += "]}";
@@ -318,6 +301,37 @@ class JsonWriter final : public Writer {
     text += "]}\n";
     Flush(text);
   }
+
+  // Reads the word from the engine into its line, written by WriteWord. Returns whether some
+  // tense has a form or a page. `nearest` gives the listed words near one that is not listed.
+  bool ReadWord(const Dispatch& activeWord, int partOfSpeech, const std::string& word,
+                      const std::function<std::vector<std::string>()>& nearest) {
+    activeWord.Put("partofspeechid", partOfSpeech);
+    activeWord.Put("Name", word);
+    m_text.clear();
+    const bool verbExists = activeWord.Get("VerbExists").ToBool();
+    AppendHead(m_text, activeWord.Get("Name").ToString(), activeWord.Get("NameW").ToString(),
+               activeWord.Get("typeid").ToInt(), verbExists,
+               verbExists ? std::vector<std::string>{} : nearest());
+    bool result = false;
+    const Dispatch inflections = activeWord.Get("TenseNames");
+    const int count = inflections.Get("Count").ToInt();
+    for (int i = 0; i < count; ++i) {
+      const Dispatch inflection = inflections.Get("Item", {i});
+      AppendInflectionHead(m_text, static_cast<std::size_t>(i),
+                           inflection.Get("Name").ToString(), inflection.Get("indent").ToInt());
+      const Dispatch tenses = inflection.Get("Tenses");
+      const int tenseCount = tenses.Get("Count").ToInt();
+      for (int k = 0; k < tenseCount; ++k) {
+        result = AppendTense(m_text, k, tenses.Get("Item", {k})) || result;
+      }
+      m_text += "]}";
+    }
+    m_text += "]}\n";
+    return result;
+  }
+
+  void WriteWord() { Flush(m_text); }
 
   void Failure(const std::string& word, const std::string& message) override {
     std::string text = "{\"word\":";
@@ -327,6 +341,71 @@ class JsonWriter final : public Writer {
     text += "}\n";
     Flush(text);
   }
+
+ private:
+  void AppendHead(std::string& text, const std::string& word, const std::string& nameW, int typeId,
+                  bool verbExists, const std::vector<std::string>& didYouMean) const {
+    text += "{\"language\":";
+    AppendJsonString(text, m_heading.language);
+    text += ",\"silcode\":";
+    AppendJsonString(text, m_heading.silcode);
+    text += ",\"partOfSpeech\":";
+    AppendJsonString(text, m_heading.partOfSpeech);
+    text += ",\"word\":";
+    AppendJsonString(text, word);
+    text += ",\"nameW\":";
+    AppendJsonString(text, nameW);
+    text += ",\"typeid\":";
+    AppendJsonInt(text, typeId);
+    text += ",\"verbExists\":";
+    AppendJsonBool(text, verbExists);
+    if (!didYouMean.empty()) {
+      text += ",\"didYouMean\":[";
+      for (std::size_t i = 0; i < didYouMean.size(); ++i) {
+        if (i > 0) text += ',';
+        AppendJsonString(text, didYouMean[i]);
+      }
+      text += ']';
+    }
+    text += ",\"inflections\":[";
+  }
+
+  static void AppendInflectionHead(std::string& text, std::size_t index, const std::string& name,
+                                   int indent) {
+    text += index == 0 ? "{\"name\":" : ",{\"name\":";
+    AppendJsonString(text, name);
+    text += ",\"indent\":";
+    AppendJsonInt(text, indent);
+    text += ",\"tenses\":[";
+  }
+
+  // The tense's rows, and its page when asked for or when it gives no cells (a VLX tense).
+  bool AppendTense(std::string& text, int index, const Dispatch& tense) const {
+    text += index == 0 ? "{\"rows\":[" : ",{\"rows\":[";
+    const int columns = tense.Get("ColCount").ToInt();
+    const int count = columns > 0 ? tense.Get("Count").ToInt() : 0;
+    for (int r = 1; r <= count; ++r) {
+      text += r == 1 ? "[" : ",[";
+      for (int c = 0; c < columns; ++c) {
+        if (c > 0) text += ',';
+        AppendJsonString(text, tense.Get("Col", {r, c}).ToString());
+      }
+      text += ']';
+    }
+    text += ']';
+    bool result = count > 0;
+    if (m_withHtml || count <= 0) {
+      text += ",\"html\":";
+      const std::string html = tense.Get("HTML").ToString();
+      AppendJsonString(text, html);
+      result = result || !html.empty();
+    }
+    text += '}';
+    return result;
+  }
+
+  bool m_withHtml;
+  std::string m_text;  // the line being written, its room kept from word to word
 };
 
 void AppendHtmlText(std::string& out, std::string_view text) {
@@ -398,10 +477,10 @@ class HtmlWriter final : public Writer {
 };
 
 std::unique_ptr<Writer> MakeWriter(Format format, std::ostream& out, Heading heading,
-                                   bool flushEach) {
+                                   bool flushEach, bool withHtml) {
   switch (format) {
     case Format::kJson:
-      return std::make_unique<JsonWriter>(out, std::move(heading), flushEach);
+      return std::make_unique<JsonWriter>(out, std::move(heading), flushEach, withHtml);
     case Format::kHtml:
       return std::make_unique<HtmlWriter>(out, std::move(heading), flushEach);
     case Format::kText:
@@ -452,8 +531,7 @@ std::string WordFault(const std::string& word) {
 
 Needs NeedsOf(Format format) {
   switch (format) {
-    case Format::kJson:
-      return {true, true, false};
+    case Format::kJson:  // written as read, see JsonWriter::ReadWord
     case Format::kHtml:
       return {false, true, false};
     case Format::kText:
@@ -472,6 +550,10 @@ int RunConjugate(const Arguments& args, Context& context) {
     throw UsageError("missing WORD (or --words-from FILE)");
   }
   const Format format = ParseFormat(args.Value("--format"));
+  const bool withHtml = args.Has("--html");
+  if (withHtml && format != Format::kJson) {
+    throw UsageError("option '--html' goes with '--format json'");
+  }
   const int partOfSpeech = PartOfSpeechOption(args.Value("--pos"));
 
   std::ifstream wordFile;
@@ -496,11 +578,13 @@ int RunConjugate(const Arguments& args, Context& context) {
                   CheckPartOfSpeech(language, partOfSpeech)};
   const Dispatch activeWord = language.Get("ActiveWord");
   const Needs needs = NeedsOf(format);
-  const std::unique_ptr<Writer> writer = MakeWriter(format, context.out, std::move(heading), context.flushEachResult);
+  const std::unique_ptr<Writer> writer = MakeWriter(format, context.out, std::move(heading), context.flushEachResult, withHtml);
+  auto* const jsonWriter = dynamic_cast<JsonWriter*>(writer.get());
 
   bool failed = false;
   bool missing = false;
   std::optional<std::vector<std::string>> listedWords;  // read at the first unlisted word
+  std::vector<std::size_t> listedLengths;  // letters of each as "did you mean" compares them
   std::size_t count = 0;
   // A word the engine fails on is reported and the batch goes on; output that cannot be
   // written ends it.
@@ -517,6 +601,37 @@ int RunConjugate(const Arguments& args, Context& context) {
                   << "' holds a blank and is conjugated as one word; give each word as its own "
                      "argument or line\n";
     }
+    auto nearest = [&] {
+      if (!listedWords) {
+        listedWords = ListedWords(language, partOfSpeech);
+        for (const std::string& listed : *listedWords) {
+          listedLengths.push_back(nls::SearchLetters(listed).size());
+        }
+      }
+      // A listed word whose length differs by more than the distance offered at most (3)
+      // cannot be offered: only the others are compared, in their order.
+      const std::size_t length = nls::SearchLetters(word).size();
+      std::vector<std::string> near;
+      for (std::size_t n = 0; n < listedWords->size(); ++n) {
+        const std::size_t other = listedLengths[n];
+        if ((other > length ? other - length : length - other) <= 3) {
+          near.push_back((*listedWords)[n]);
+        }
+      }
+      return NearestWords(word, near);
+    };
+    if (jsonWriter != nullptr) {
+      try {
+        missing = !jsonWriter->ReadWord(activeWord, partOfSpeech, word, nearest) || missing;
+      } catch (const Error& error) {
+        failed = true;
+        context.err << "flexel conjugate: " << ShownText(word) << ": " << error.what() << '\n';
+        writer->Failure(word, error.what());
+        return;
+      }
+      jsonWriter->WriteWord();
+      return;
+    }
     WordForms forms;
     try {
       forms = ReadWord(activeWord, partOfSpeech, word, needs);
@@ -528,8 +643,7 @@ int RunConjugate(const Arguments& args, Context& context) {
     }
     missing = missing || !forms.HasResult();
     if (!forms.verbExists) {
-      if (!listedWords) listedWords = ListedWords(language, partOfSpeech);
-      forms.didYouMean = NearestWords(word, *listedWords);
+      forms.didYouMean = nearest();
     }
     writer->Word(forms);
   };
@@ -560,7 +674,7 @@ int RunConjugate(const Arguments& args, Context& context) {
 const Command& ConjugateCommand() {
   static const Command command{
       "conjugate",
-      "[--language CODE] [--pos N] [--format text|json|html] [--htmldir DIR] "
+      "[--language CODE] [--pos N] [--format text|json|html] [--html] [--htmldir DIR] "
       "[--words-from FILE|-] FILE WORD...",
       "Conjugate words and print every tense",
       kConjugateHelp,

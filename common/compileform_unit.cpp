@@ -327,8 +327,12 @@ void SortWords(std::vector<std::string>& words) {
 // is read whole once and looked up in memory from then on.
 class SizeTable {
  public:
-  SizeTable(const storage::Storage& root, std::string_view name) {
-    if (auto stream = root.OpenStream(name, kMaxStreamBytes)) {
+  // A table lists every stream of the file, so it grows with the words and is bounded by the
+  // file's own size rather than by the limit of a single page.
+  SizeTable(const storage::Storage& root, std::string_view name, std::uint64_t fileBytes) {
+    const std::size_t limit = static_cast<std::size_t>(
+        std::max<std::uint64_t>(kMaxStreamBytes, std::min<std::uint64_t>(fileBytes, SIZE_MAX)));
+    if (auto stream = root.OpenStream(name, limit)) {
       m_stream.emplace(std::move(*stream));
       m_raw = m_stream->Size() >= 2 && m_stream->Read(0, 2) == "\xFF\xFE";
       m_units = m_stream->Size() >= 2 ? (m_stream->Size() - 2) / 2 : 0;
@@ -499,7 +503,8 @@ Tvlx::Tvlx(const std::string& fileName) : m_fileName(fileName) {
   if (!m_root) return;
   const std::string sizesName =
       m_root->FindStream(kSizesStream).value_or(std::string(kSizesStream));
-  m_sizes = std::make_unique<detail::SizeTable>(*m_root, sizesName);
+  const std::uint64_t fileBytes = std::filesystem::file_size(fileName, error);
+  m_sizes = std::make_unique<detail::SizeTable>(*m_root, sizesName, error ? 0 : fileBytes);
   const auto marker = ReadList({}, kCompressStream);
   std::string flag;
   if (marker.size() == 1) {

@@ -34,6 +34,17 @@ struct PositionInfo {
 struct PatternText {
   std::u32string text;
   std::vector<PositionInfo> info;  // text.size() + 1 entries
+  // Letters every input the whole pattern matches ends with (empty when none is known); an
+  // input without them is refused before any step, where the search could not have run out of
+  // steps or depth on it either (see MayRefuse), so the answer is the same.
+  std::u32string ending;  // only where bounded
+  bool bounded = false;  // the fields below bound every search of it
+  std::uint32_t stars = 0;
+  double groupBranches = 1;  // product of the member counts of its group references
+  double longest = 0;        // pattern letters a search path can walk, members included
+  // Of a whole pattern: per position, how many input letters the text from there to its end
+  // takes on every path (letters and rewrites of plain sources only), else -1.
+  std::vector<std::int32_t> fixedTail;
 };
 
 using GroupIndex = std::map<std::u32string, std::int32_t, std::less<>>;
@@ -180,6 +191,104 @@ bool FirstLetter(const Segment& head, char32_t& letter) {
   return false;
 }
 
+bool IsSpecial(char32_t c) {
+  return c == U'[' || c == U']' || c == U'(' || c == U')' || c == U'*' || c == U'?' ||
+         c == U':';
+}
+
+// The fixedTail of a whole pattern, read as the matcher reads it from each position.
+std::vector<std::int32_t> FixedTails(const PatternText& pattern) {
+  const std::u32string& text = pattern.text;
+  const std::size_t n = text.size();
+  std::vector<std::int32_t> tails(n + 1, -1);
+  if (n > 256) return {};
+  for (std::size_t from = 0; from <= n; ++from) {
+    std::int32_t count = 0;
+    std::size_t j = from;
+    while (j < n && count >= 0) {
+      const char32_t c = text[j];
+      if (c == U'*' || c == U'?') {
+        count = -1;
+      } else if (c == U'[' && pattern.info[j + 1].nextBracket != kNone) {
+        count = -1;  // a group: its members may differ in length
+      } else if (c == U'(' && pattern.info[j + 1].nextParen != kNone) {
+        const std::uint32_t close = pattern.info[j + 1].nextParen;
+        const std::uint32_t sourceEnd = std::min(pattern.info[j + 1].nextColon, close);
+        const std::u32string_view source =
+            std::u32string_view(text).substr(j + 1, sourceEnd - (j + 1));
+        if (source.find_first_of(U"*?[(") != std::u32string_view::npos) {
+          count = -1;  // read again with what follows: no fixed length
+        } else {
+          count += static_cast<std::int32_t>(source.size());
+          j = close + 1;
+        }
+        continue;
+      } else {
+        ++count;  // a letter, or a bracket nothing closes
+      }
+      ++j;
+    }
+    tails[from] = count;
+  }
+  return tails;
+}
+
+// A text that closes every bracket and parenthesis it opens, closes none it did not, and
+// whose rewrites' sources open nothing (a source is read again with what follows it): spliced
+// into a pattern, or standing before its end, it cannot reach into what follows it.
+bool SelfContained(std::u32string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U']' || c == U')') return false;
+    if (c == U'[') {
+      const std::size_t close = text.find(U']', i + 1);
+      if (close == std::u32string_view::npos) return false;
+      i = close;
+    } else if (c == U'(') {
+      const std::size_t close = text.find(U')', i + 1);
+      if (close == std::u32string_view::npos ||
+          text.substr(i + 1, close - i - 1).find_first_of(U"[](") != std::u32string_view::npos) {
+        return false;
+      }
+      i = close;
+    }
+  }
+  return true;
+}
+
+// The letters a match of the whole pattern must end the input with, read from the pattern's
+// end: plain letters, and before them a rewrite "(source:target)" of a plain source with
+// plain letters before it ("[Z]ten(er:)" ends every match with "tener"). Only where nothing
+// before can reach into that tail: no "(" earlier is left open (it would close on the tail's
+// ")" or a source read again with the tail), and no group member opens or closes a bracket
+// of its own (spliced in, it could).
+std::u32string RequiredEnding(std::u32string_view text) {
+  std::size_t end = text.size();
+  std::size_t p = end;
+  while (p > 0 && !IsSpecial(text[p - 1])) --p;
+  std::u32string ending(text.substr(p));
+  if (p == 0 || text[p - 1] != U')') return ending;
+  const std::size_t close = p - 1;
+  const std::size_t open = text.rfind(U'(', close);
+  if (open == std::u32string_view::npos) return ending;
+  const std::u32string_view inner = text.substr(open + 1, close - open - 1);
+  // A ")" inside would close the rewrite sooner, a "]" could close a bracket opened before.
+  if (inner.find_first_of(U")]") != std::u32string_view::npos) return ending;
+  const std::size_t colon = inner.find(U':');
+  const std::u32string_view source = inner.substr(0, colon);
+  for (const char32_t c : source) {
+    if (IsSpecial(c)) return ending;
+  }
+  // What stands before the rewrite must not reach into it.
+  if (!SelfContained(text.substr(0, open))) return ending;
+  std::size_t q = open;
+  while (q > 0 && !IsSpecial(text[q - 1])) --q;
+  std::u32string result(text.substr(q, open - q));
+  result += source;
+  result += ending;
+  return result;
+}
+
 }  // namespace
 
 class TransducerMachine {
@@ -193,8 +302,19 @@ class TransducerMachine {
                                                          bool alternatives);
 
  private:
+  // What bounds a search through a text: the branches it may open (group members, "*"
+  // taking each length of the input) and the letters and constructs a search path walks.
+  struct Cost {
+    bool bounded = true;
+    double branches = 1;
+    std::uint32_t stars = 0;
+    double longest = 0;
+    double constructs = 0;
+  };
   struct Group {
     std::vector<PatternText> members;
+    enum class State { kNew, kMeasuring, kDone } state = State::kNew;
+    Cost cost;
   };
   struct StringHash {
     using is_transparent = void;
@@ -218,6 +338,13 @@ class TransducerMachine {
   // only the branches: a long bracket reopened on every step would otherwise run for minutes.
   [[nodiscard]] Span Extract(const Segment& head, Location close,
                              std::unique_ptr<PatternText>& scratch);
+  // The ending of a top-level pattern and what bounds a search of it.
+  void Measure(PatternText& pattern);
+  [[nodiscard]] Cost TextCost(const PatternText& text);
+  [[nodiscard]] const Cost& GroupCost(std::int32_t group);
+  // Steps a search of the pattern over the current input can take at most (more than limit,
+  // or infinity, when that is not known to be below limit).
+  [[nodiscard]] double StepBound(const PatternText& pattern, double limit) const;
   [[nodiscard]] bool OutOfSteps() {
     if (m_exhausted || ++m_steps > m_budget) {
       m_exhausted = true;
@@ -295,6 +422,7 @@ const std::vector<PatternText>& TransducerMachine::Prepared(std::string_view pat
   std::vector<PatternText> prepared;
   if (!alternatives) {
     prepared.push_back(MakePattern(nls::ToUtf32(patterns), m_groupIndex));
+    Measure(prepared.back());
   } else {
     std::size_t start = 0;
     for (;;) {
@@ -305,6 +433,7 @@ const std::vector<PatternText>& TransducerMachine::Prepared(std::string_view pat
         break;
       }
       prepared.push_back(MakePattern(nls::ToUtf32(alternative), m_groupIndex));
+      Measure(prepared.back());
       if (bar == std::string_view::npos) {
         break;
       }
@@ -312,6 +441,91 @@ const std::vector<PatternText>& TransducerMachine::Prepared(std::string_view pat
     }
   }
   return cache.emplace(std::string(patterns), std::move(prepared)).first->second;
+}
+
+TransducerMachine::Cost TransducerMachine::TextCost(const PatternText& text) {
+  Cost cost;
+  cost.longest = static_cast<double>(text.text.size()) + 2;
+  for (std::size_t i = 0; i < text.text.size(); ++i) {
+    const char32_t c = text.text[i];
+    if (IsSpecial(c)) cost.constructs += 1;
+    if (c == U'*') ++cost.stars;
+    const std::int32_t group = text.info[i].group;
+    if (c == U'[' && group >= 0) {
+      const Cost& member = GroupCost(group);
+      if (!member.bounded) {
+        cost.bounded = false;
+        return cost;
+      }
+      cost.branches *= member.branches;
+      cost.stars += member.stars;
+      cost.longest += member.longest;
+      cost.constructs += member.constructs;
+    }
+  }
+  return cost;
+}
+
+const TransducerMachine::Cost& TransducerMachine::GroupCost(std::int32_t index) {
+  Group& group = m_groups[static_cast<std::size_t>(index)];
+  if (group.state == Group::State::kDone) return group.cost;
+  if (group.state == Group::State::kMeasuring) {
+    // A group reached from its own members: no bound.
+    static const Cost kUnbounded{false};
+    return kUnbounded;
+  }
+  group.state = Group::State::kMeasuring;
+  Cost cost;
+  double widest = 1;
+  for (const PatternText& member : group.members) {
+    if (!SelfContained(member.text)) {
+      cost.bounded = false;
+      break;
+    }
+    const Cost one = TextCost(member);
+    if (!one.bounded) {
+      cost.bounded = false;
+      break;
+    }
+    widest = std::max(widest, one.branches);
+    cost.stars = std::max(cost.stars, one.stars);
+    cost.longest = std::max(cost.longest, one.longest);
+    cost.constructs = std::max(cost.constructs, one.constructs);
+  }
+  // Each member is one branch, and opens at most as many as the widest of them.
+  cost.branches = static_cast<double>(std::max<std::size_t>(group.members.size(), 1)) * widest;
+  cost.longest += 2;
+  cost.constructs += 1;
+  Group& done = m_groups[static_cast<std::size_t>(index)];
+  done.cost = cost;
+  done.state = Group::State::kDone;
+  return done.cost;
+}
+
+void TransducerMachine::Measure(PatternText& pattern) {
+  pattern.bounded = false;
+  pattern.fixedTail = FixedTails(pattern);
+  const Cost cost = TextCost(pattern);
+  // The search nests no deeper than the constructs it passes.
+  if (!cost.bounded || cost.constructs + 1 >= static_cast<double>(TTransducer::kMaxDepth) / 2) {
+    return;
+  }
+  pattern.bounded = true;
+  pattern.stars = cost.stars;
+  pattern.groupBranches = cost.branches;
+  // Every construct may start a search path of its own, each of them at most that long.
+  pattern.longest = cost.longest * (cost.constructs + 1);
+  // Every group it refers to is bounded, so its members are self-contained.
+  pattern.ending = RequiredEnding(pattern.text);
+}
+
+double TransducerMachine::StepBound(const PatternText& pattern, double limit) const {
+  if (!pattern.bounded) return std::numeric_limits<double>::infinity();
+  // A "*" tries each length of the rest of the input; a group each member.
+  double steps = pattern.groupBranches * pattern.longest;
+  const double lengths = static_cast<double>(m_input.size()) + 1;
+  for (std::uint32_t i = 0; i < pattern.stars && steps <= limit; ++i) steps *= lengths;
+  return steps;
 }
 
 bool TransducerMachine::Run(const std::vector<PatternText>& alternatives, std::string_view input,
@@ -326,8 +540,27 @@ bool TransducerMachine::Run(const std::vector<PatternText>& alternatives, std::s
   m_budget = budget;
   m_exhausted = false;
   output.clear();
+  // An alternative whose ending the input lacks could only fail. It is skipped where no
+  // alternative can run out of steps, so that skipping it changes no answer.
+  bool mayRefuse = false;
+  for (const PatternText& pattern : alternatives) {
+    if (!pattern.ending.empty()) mayRefuse = true;
+  }
+  if (mayRefuse) {
+    double steps = 0;
+    const auto limit = static_cast<double>(budget);
+    for (const PatternText& pattern : alternatives) {
+      steps += StepBound(pattern, limit);
+      if (steps > limit) break;
+    }
+    mayRefuse = steps <= limit;
+  }
   bool matched = false;
   for (const PatternText& pattern : alternatives) {
+    if (mayRefuse && !pattern.ending.empty() &&
+        !std::u32string_view(m_input).ends_with(pattern.ending)) {
+      continue;
+    }
     m_output.clear();
     const Segment start{&pattern, 0, static_cast<std::uint32_t>(pattern.text.size()), nullptr};
     if (Step(start, 0, 0, 0)) {
@@ -551,6 +784,18 @@ bool TransducerMachine::StarStep(const Segment& head, std::size_t at, std::uint3
     // Nothing follows: only taking the whole rest of the input can succeed.
     m_output.append(m_input, at, length - at);
     return true;
+  }
+  // When what follows to the end of the pattern takes a fixed number of letters on every
+  // path, only the length that leaves exactly those can succeed.
+  if (rest.next == nullptr && !rest.text->fixedTail.empty() &&
+      rest.text->fixedTail[rest.pos] >= 0) {
+    const auto tail = static_cast<std::size_t>(rest.text->fixedTail[rest.pos]);
+    if (length < at + tail + 1) return false;
+    const std::size_t saved = m_output.size();
+    m_output.append(m_input, at, length - tail - at);
+    if (Step(rest, length - tail, skip, depth + 1)) return true;
+    m_output.resize(saved);
+    return false;
   }
   // When what follows must begin with a known letter, only the lengths that put that letter
   // next can succeed.

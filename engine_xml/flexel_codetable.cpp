@@ -26,6 +26,7 @@ std::string TCodeRecord::Format() const {
 void TCodeTable::Clear() noexcept {
   m_patterns.clear();
   m_runOrder.clear();
+  m_runSteps.clear();
   m_patternCount = 0;
   m_maxNumber = 0;
 }
@@ -43,11 +44,13 @@ void TCodeTable::MentionPattern(int pattern) noexcept {
 
 void TCodeTable::RaiseMaxNumber(int number) noexcept {
   m_runOrder.clear();
+  m_runSteps.clear();
   if (number > m_maxNumber) m_maxNumber = number;
 }
 
 void TCodeTable::Append(int pattern, TCodeRecord record) {
   m_runOrder.clear();
+  m_runSteps.clear();
   MentionPattern(pattern);
   Pattern& entry = m_patterns[pattern];
   entry.records.push_back(std::move(record));
@@ -92,6 +95,53 @@ const std::vector<const TCodeRecord*>& TCodeTable::RunOrder(int pattern, int ten
   return found->second;
 }
 
+namespace {
+
+// The target's pieces as the quick expansion of "%root%" and "%tab%" reads them; false when
+// it holds anything else after a "%" (the full expansion then runs).
+bool CutTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
+  constexpr std::string_view kRoot = "%root%";
+  constexpr std::string_view kTab = "%tab%";
+  std::size_t pos = 0;
+  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', pos)) {
+    if (at > pos) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos, at - pos)});
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with(kRoot)) {
+      pieces.push_back({TRunStep::PieceKind::kRoot, {}});
+      pos = at + kRoot.size();
+    } else if (rest.starts_with(kTab) && !rest.substr(kTab.size() - 1).starts_with(kRoot)) {
+      pieces.push_back({TRunStep::PieceKind::kTab, {}});
+      pos = at + kTab.size();
+    } else {
+      pieces.clear();
+      return false;
+    }
+  }
+  if (pos < text.size()) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos)});
+  return true;
+}
+
+}  // namespace
+
+const std::vector<TRunStep>& TCodeTable::RunSteps(int pattern, int tense) const {
+  const auto key = std::make_pair(pattern, tense);
+  auto found = m_runSteps.find(key);
+  if (found == m_runSteps.end()) {
+    std::vector<TRunStep> steps;
+    for (const TCodeRecord* record : RunOrder(pattern, tense)) {
+      TRunStep& step = steps.emplace_back();
+      step.record = record;
+      step.letter = record->letter;
+      step.source = record->Source();
+      step.target = record->Target();
+      step.rootTransducer = step.letter == 'T' && step.source.starts_with("%root%");
+      if (step.letter == 'A' || step.letter == 'C') step.targetCut = CutTarget(step.target, step.pieces);
+    }
+    found = m_runSteps.emplace(key, std::move(steps)).first;
+  }
+  return found->second;
+}
+
 const std::vector<TCodeRecord>& TCodeTable::Records(int pattern) const {
   static const std::vector<TCodeRecord> kNone;
   const auto found = m_patterns.find(pattern);
@@ -107,6 +157,7 @@ std::string TCodeTable::Text(int pattern) const {
 void TCodeTable::Inherit(int child, int parent, char mode, const std::vector<int>& tenseIds) {
   if (mode != 'A' && mode != 'C') return;
   m_runOrder.clear();
+  m_runSteps.clear();
   static constexpr char kOrder[] = {'T', 'C', 'A', 'R'};
   auto findAny = [this](int pattern, int tense, int number) -> const TCodeRecord* {
     for (char letter : kOrder) {

@@ -28,6 +28,23 @@ struct TCodeRecord {
   [[nodiscard]] std::string Format() const;
 };
 
+// A record as the conjugator runs it, its texts read once: the source and target, and the
+// target cut into plain text, "%root%" and "%tab%" where it holds no other macro.
+struct TRunStep {
+  enum class PieceKind : unsigned char { kText, kRoot, kTab };
+  struct Piece {
+    PieceKind kind;
+    std::string_view text;  // of kText
+  };
+  const TCodeRecord* record = nullptr;
+  char letter = '?';
+  std::string_view source;
+  std::string_view target;
+  bool rootTransducer = false;  // a transducer over "%root%"
+  bool targetCut = false;       // pieces give the whole target
+  std::vector<Piece> pieces;
+};
+
 class TCodeTable {
  public:
   void Clear() noexcept;
@@ -46,6 +63,9 @@ class TCodeTable {
   // the order of tenseIds; mode 'C' lets a child "clear" record drop what came before it in
   // its tense. Records of tenses outside tenseIds are dropped. Other modes do nothing.
   void Inherit(int child, int parent, char mode, const std::vector<int>& tenseIds);
+
+  // RunOrder with each record's texts read once.
+  [[nodiscard]] const std::vector<TRunStep>& RunSteps(int pattern, int tense) const;
 
   // The compiled text of a pattern; empty for a pattern without records.
   [[nodiscard]] std::string Text(int pattern) const;
@@ -67,6 +87,7 @@ class TCodeTable {
   std::map<int, Pattern> m_patterns;
   // Filled by RunOrder; any change to the records empties it.
   mutable std::map<std::pair<int, int>, std::vector<const TCodeRecord*>> m_runOrder;
+  mutable std::map<std::pair<int, int>, std::vector<TRunStep>> m_runSteps;
   int m_patternCount = 0;
   int m_maxNumber = 0;
 };

@@ -145,6 +145,10 @@ class TXMLVerb {
   // The macro expansion of code texts for form slot `slot` (%root%, %root[n]%, %tab%, cross
   // references into other groups).
   [[nodiscard]] std::string Expand(std::string text, int slot);
+  // Appends a target cut into pieces, the root put in; false (form as it was) when the form
+  // would grow beyond kMaxFormLength.
+  [[nodiscard]] bool AppendPieces(std::string& form,
+                                  const std::vector<TRunStep::Piece>& pieces) const;
   // Replaces every "#x" by the variable's value (or nothing) until no "#" remains.
   [[nodiscard]] std::string SubstituteVariables(std::string text) const;
 

@@ -426,6 +426,28 @@ std::string TXMLVerb::Expand(std::string text, int slot) {
   return text;
 }
 
+bool TXMLVerb::AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces) const {
+  const std::size_t before = form.size();
+  for (const TRunStep::Piece& piece : pieces) {
+    switch (piece.kind) {
+      case TRunStep::PieceKind::kText:
+        form += piece.text;
+        break;
+      case TRunStep::PieceKind::kRoot:
+        form += m_record.root;
+        break;
+      case TRunStep::PieceKind::kTab:
+        form += '\t';
+        break;
+    }
+  }
+  if (form.size() > kMaxFormLength) {
+    form.resize(before);  // the full expansion says what a form that long becomes
+    return false;
+  }
+  return true;
+}
+
 std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool relookup) {
   SelectTense(tenseId);
   if (relookup) {
@@ -446,12 +468,15 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
   const TCodeTable& code = m_group->Code();
   const int pattern = m_record.pattern;
   std::string output;
+  // The root goes into forms as it stands where it brings no "%" of its own.
+  const bool plainRoot = m_record.root.find('%') == std::string::npos;
   // Record numbers in order, and within a number the letters in the order A, R, C, T.
-  for (const TCodeRecord* record : code.RunOrder(pattern, m_tenseId)) {
-    const char letter = record->letter;
-    const std::string_view source = record->Source();
-    const std::string_view target = record->Target();
-    const bool rootTransducer = letter == 'T' && source.starts_with("%root%");
+  for (const TRunStep& step : code.RunSteps(pattern, m_tenseId)) {
+    const TCodeRecord* record = step.record;
+    const char letter = step.letter;
+    const std::string_view source = step.source;
+    const std::string_view target = step.target;
+    const bool rootTransducer = step.rootTransducer;
     // A transducer over the word gives the same output in every slot.
     bool wordMatched = false;
     std::string wordOutput;
@@ -468,6 +493,12 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
       std::string& form = forms[slot - 1];
       switch (letter) {
         case 'A':
+          // A form without "%" and a target of plain text, "%root%" and "%tab%": the pieces
+          // are what expanding the joined text gives.
+          if (step.targetCut && plainRoot && form.find('%') == std::string::npos &&
+              AppendPieces(form, step.pieces)) {
+            break;
+          }
           form += target;
           form = Expand(std::move(form), slot);
           break;
@@ -477,6 +508,13 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
           }
           break;
         case 'C':
+          if (step.targetCut && plainRoot) {
+            std::string cleared;
+            if (AppendPieces(cleared, step.pieces)) {
+              form = std::move(cleared);
+              break;
+            }
+          }
           form = Expand(std::string(target), slot);
           break;
         default:

@@ -189,14 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "flexel conjugate: option '--format' takes text, json or html, not 'xml' "
                    "(usage: flexel conjugate [--language CODE] [--pos N] [--format "
-                   "text|json|html] [--htmldir DIR] [--words-from FILE|-] FILE WORD...)\n"},
+                   "text|json|html] [--html] [--htmldir DIR] [--words-from FILE|-] FILE "
+                   "WORD...)\n"},
         OutputCase{"ConjugateWithoutWord",
                    {"conjugate", kTiny},
                    2,
                    "",
                    "flexel conjugate: missing WORD (or --words-from FILE) (usage: flexel "
-                   "conjugate [--language CODE] [--pos N] [--format text|json|html] [--htmldir "
-                   "DIR] [--words-from FILE|-] FILE WORD...)\n"},
+                   "conjugate [--language CODE] [--pos N] [--format text|json|html] [--html] "
+                   "[--htmldir DIR] [--words-from FILE|-] FILE WORD...)\n"},
         OutputCase{"NotALanguageExtension",
                    {"languages", kData + "groups.tsv"},
                    2,
@@ -237,7 +238,8 @@ TEST_F(EngineCommandsTest, FileTheEngineRejectsNamesTheFile) {
 }
 
 TEST_F(EngineCommandsTest, ConjugateJsonHasTheEngineAnswers) {
-  const CliResult result = Run({"conjugate", kTiny, "--format", "json", "hablar", "xyz"});
+  const CliResult result =
+      Run({"conjugate", kTiny, "--format", "json", "--html", "hablar", "xyz"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, "");
   std::istringstream lines(result.out);
@@ -273,6 +275,39 @@ TEST_F(EngineCommandsTest, ConjugateJsonHasTheEngineAnswers) {
   EXPECT_EQ(xyz["typeid"], 0);
   EXPECT_EQ(xyz["verbExists"], false);
   EXPECT_EQ(xyz["inflections"], nlohmann::json::array());
+}
+
+// Without --html a line holds the rows alone, the same rows as with it.
+TEST_F(EngineCommandsTest, ConjugateJsonGivesRowsOnlyUnlessAskedForHtml) {
+  const CliResult rows = Run({"conjugate", kTiny, "--format", "json", "hablar", "xyz"});
+  const CliResult both = Run({"conjugate", kTiny, "--format", "json", "--html", "hablar", "xyz"});
+  ASSERT_EQ(rows.exitCode, 1);
+  ASSERT_EQ(both.exitCode, 1);
+  std::istringstream rowLines(rows.out);
+  std::istringstream bothLines(both.out);
+  std::string rowLine;
+  std::string bothLine;
+  int words = 0;
+  while (std::getline(rowLines, rowLine) && std::getline(bothLines, bothLine)) {
+    ++words;
+    const nlohmann::json lean = nlohmann::json::parse(rowLine);
+    nlohmann::json full = nlohmann::json::parse(bothLine);
+    for (nlohmann::json& inflection : full["inflections"]) {
+      for (nlohmann::json& tense : inflection["tenses"]) {
+        EXPECT_FALSE(tense["html"].get<std::string>().empty());
+        tense.erase("html");
+      }
+    }
+    EXPECT_EQ(lean, full);
+  }
+  EXPECT_EQ(words, 2);
+  EXPECT_EQ(rows.out.find("\"html\""), std::string::npos) << rows.out;
+
+  const CliResult text = Run({"conjugate", kTiny, "--html", "hablar"});
+  EXPECT_EQ(text.exitCode, 2);
+  EXPECT_TRUE(text.err.starts_with("flexel conjugate: option '--html' goes with '--format json' "
+                                   "(usage:"))
+      << text.err;
 }
 
 TEST_F(EngineCommandsTest, ConjugateWordsFromStandardInputAndFile) {

@@ -143,7 +143,7 @@ TEST_F(UserInputTest, HostileWordsStayTextInEveryFormat) {
     EXPECT_EQ(html.out.find("<script"), std::string::npos);
     EXPECT_EQ(html.out.find("\"<"), std::string::npos);
 
-    const CliResult json = Run({"conjugate", kTiny, "--format", "json", word});
+    const CliResult json = Run({"conjugate", kTiny, "--format", "json", "--html", word});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const auto object = nlohmann::json::parse(json.out);
     const auto& present = object["inflections"][1]["tenses"][0];

@@ -366,15 +366,14 @@ class ReferenceMatcher {
   std::vector<std::pair<U, U>> m_groups;
 };
 
-TEST(Transducer, AgreesWithLiteralReadingOnRandomPatterns) {
-  // Groups whose members leave brackets open or close them early, so splices matter.
-  const std::vector<std::string> groups = {"[V]\ta,ñ,b",  "[E]\ta:x,ab:y,ñ:", "[O]\t[",
-                                           "[P]\t(a:",    "[Q]\ta)b,a",       "[(E)]\ta",
-                                           "[R]\t[V]a,*b"};
-  const char32_t letters[] = U"abñ[]():*?VE";
-  const char32_t* const references[] = {U"[V]", U"[(E)]", U"[O]", U"[P]", U"[Q]", U"[R]", U"[(Q)]"};
-  const char32_t inputLetters[] = U"abñ";
-  std::mt19937 random(20240611);
+// Random patterns of the given pieces, read by the transducer and literally; with
+// `rewriteEnds`, most patterns end as check rules do: a rewrite and letters after it.
+void ExpectAgreementOnRandomPatterns(const std::vector<std::string>& groups,
+                                     std::u32string_view letters,
+                                     const std::vector<std::u32string>& references,
+                                     bool rewriteEnds, std::uint32_t seed) {
+  const std::u32string_view inputLetters = U"abñ";
+  std::mt19937 random(seed);
   TTransducer transducer;
   transducer.SetGroups(groups);
   ReferenceMatcher reference(groups);
@@ -382,9 +381,23 @@ TEST(Transducer, AgreesWithLiteralReadingOnRandomPatterns) {
     std::u32string pattern;
     for (int n = static_cast<int>(random() % 12); n > 0; --n) {
       if (random() % 5 == 0) {
-        pattern += references[random() % std::size(references)];
+        pattern += references[random() % references.size()];
       } else {
-        pattern += letters[random() % (std::size(letters) - 1)];
+        pattern += letters[random() % letters.size()];
+      }
+    }
+    if (rewriteEnds && random() % 4 != 0) {
+      pattern += U'(';
+      for (int n = static_cast<int>(random() % 3); n > 0; --n) {
+        pattern += inputLetters[random() % inputLetters.size()];
+      }
+      if (random() % 4 != 0) pattern += U':';
+      for (int n = static_cast<int>(random() % 3); n > 0; --n) {
+        pattern += letters[random() % letters.size()];
+      }
+      pattern += U')';
+      for (int n = static_cast<int>(random() % 3); n > 0; --n) {
+        pattern += inputLetters[random() % inputLetters.size()];
       }
     }
     std::u32string input;
@@ -399,6 +412,51 @@ TEST(Transducer, AgreesWithLiteralReadingOnRandomPatterns) {
     ASSERT_EQ(output, expectedOk ? nls::ToUtf8(expected) : "")
         << nls::ToUtf8(pattern) << " on " << nls::ToUtf8(input);
   }
+}
+
+TEST(Transducer, AgreesWithLiteralReadingOnRandomPatterns) {
+  // Groups whose members leave brackets open or close them early, so splices matter.
+  const std::vector<std::string> groups = {"[V]\ta,ñ,b",  "[E]\ta:x,ab:y,ñ:", "[O]\t[",
+                                           "[P]\t(a:",    "[Q]\ta)b,a",       "[(E)]\ta",
+                                           "[R]\t[V]a,*b"};
+  ExpectAgreementOnRandomPatterns(groups, U"abñ[]():*?VE",
+                                  {U"[V]", U"[(E)]", U"[O]", U"[P]", U"[Q]", U"[R]", U"[(Q)]"},
+                                  false, 20240611);
+}
+
+// Patterns that end as check rules end ("[Z]ten(er:)"): an input without the letters they
+// need at its end is refused before matching, and the answer must stay the same.
+TEST(Transducer, AgreesWithLiteralReadingOnRuleEndings) {
+  const std::vector<std::string> plain = {"[V]\ta,ñ,b", "[E]\ta:x,ab:y,ñ:", "[W]\tab,b"};
+  ExpectAgreementOnRandomPatterns(plain, U"abñ[]():*?",
+                                  {U"[V]", U"[(E)]", U"[W]", U"[(W)]"}, true, 7);
+  const std::vector<std::string> open = {"[V]\ta,ñ,b", "[P]\t(a:", "[Q]\ta)b,a", "[O]\t["};
+  ExpectAgreementOnRandomPatterns(open, U"abñ[]():*?", {U"[V]", U"[P]", U"[Q]", U"[O]"}, true,
+                                  11);
+}
+
+TEST(Transducer, RuleEndingDecidesAsMatchingWould) {
+  TTransducer transducer;
+  transducer.SetGroups({"[Z]\tman,re"});
+  std::string output;
+  EXPECT_TRUE(transducer.Match("[Z]ten(er:)", "mantener", output));
+  EXPECT_EQ(output, "manten");
+  EXPECT_FALSE(transducer.Match("[Z]ten(er:)", "mantenar", output));
+  EXPECT_FALSE(transducer.Match("[Z]ten(er:)", "er", output));
+  EXPECT_TRUE(transducer.Match("*(ar:o)", "hablar", output));
+  EXPECT_EQ(output, "hablo");
+  EXPECT_FALSE(transducer.Match("*(a:b)r", "ar", output));  // "*" takes a letter at least
+  EXPECT_TRUE(transducer.Match("*(a:b)r", "xar", output));
+  EXPECT_EQ(output, "xbr");
+  // A "*" before a tail of fixed length takes what that tail leaves.
+  EXPECT_TRUE(transducer.Match("*(:ado)", "habl", output));
+  EXPECT_EQ(output, "hablado");
+  EXPECT_TRUE(transducer.Match("*(e:ie)r(a:)", "querera", output));
+  EXPECT_EQ(output, "querier");
+  EXPECT_FALSE(transducer.Match("*(ar:)", "ar", output));
+  // "(" left open before the rewrite closes on its ")": the tail is no ending of its own.
+  EXPECT_TRUE(transducer.Match("a(b(c:d)", "ab(c", output));
+  EXPECT_EQ(output, "ad");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Conjugates verbs with independent npm conjugation packages, for comparison with the bundled
 // language files. Reads one JSON request on stdin:
-//   {"language": "french", "count": 200, "seed": 7, "extra": [...], "verbs": [...]}
+//   {"language": "french", "count": 200, "seed": 7, "extra": [...], "verbs": [...], "passes": 5}
 // "verbs" conjugates exactly those; otherwise `count` verbs are drawn with the seed from the
 // package's own dictionary (plus "extra" candidates where the package has too few verbs).
 // Writes {"verbs": {verb: {tense: [[alternatives of person 0], ..., [person 5]]}}}; a person
-// the package does not give is null.
+// the package does not give is null. With "passes", the verbs are then conjugated that many
+// times more in the same process and "passes" and "seconds" (of those passes) are added. With
+// "listOnly" it writes {"verbs": [...]}, the sample without conjugating it.
 'use strict';
 const path = require('path');
 
@@ -238,9 +240,28 @@ process.stdin.on('end', () => {
       verbs = verbs.concat(sample(more, req.count - verbs.length, req.seed));
     }
   }
+  if (req.listOnly) {
+    // The sample alone, not conjugated.
+    process.stdout.write(JSON.stringify({ verbs }));
+    return;
+  }
   const out = {};
   for (const v of verbs) {
     out[v] = lang.conjugate(v);
+  }
+  if (req.passes) {
+    // Warm: the pass above was the untimed warm-up; then `passes` passes over the verbs in
+    // this process, as a long batch or a server runs the package.
+    const start = process.hrtime.bigint();
+    let sink = 0;
+    for (let n = 0; n < req.passes; n++) {
+      for (const v of verbs) {
+        sink += Object.keys(lang.conjugate(v)).length;
+      }
+    }
+    const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+    process.stdout.write(JSON.stringify({ verbs: out, passes: req.passes, seconds, sink }));
+    return;
   }
   process.stdout.write(JSON.stringify({ verbs: out }));
 });
