@@ -74,8 +74,11 @@ def conjugations(args, path, words, irregular=None):
     """word -> sorted list of its forms as shown (column 1 on; a one-cell row is its form);
     the words with a form marked irregular are added to `irregular`."""
     out = {}
-    for obj in run(args, [args.flexel, 'conjugate', path, '--format', 'json', '--words-from', '-'],
-                   ''.join(w + '\n' for w in words)):
+    # The tables' HTML carries the marks of irregular forms; rows alone do not.
+    cmd = [args.flexel, 'conjugate', path, '--format', 'json', '--words-from', '-']
+    if irregular is not None:
+        cmd.append('--html')
+    for obj in run(args, cmd, ''.join(w + '\n' for w in words)):
         forms = set()
         for inflection in obj.get('inflections', []):
             for tense in inflection.get('tenses') or []:
