@@ -3,6 +3,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Compiled objects are cached when ccache is there (scripts/install-deps installs it), so a second
+# build of the same sources, in another folder too, takes seconds.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+  CMAKE_FLAGS += -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR := $(CURDIR)
+endif
 
 .PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke install package
 
@@ -45,7 +52,7 @@ clean:
 ASAN_BUILD ?= build-asan
 test-sanitize: deps
 	@if [ ! -f $(ASAN_BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(ASAN_BUILD) -G Ninja -DFLEXEL_SANITIZE=ON -DFLEXEL_GUI=OFF $(CMAKE_FLAGS); \
+	  cmake -S . -B $(ASAN_BUILD) -G Ninja -DFLEXEL_SANITIZE=ON -DFLEXEL_GUI=OFF -DFLEXEL_BENCH=OFF $(CMAKE_FLAGS); \
 	fi
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
