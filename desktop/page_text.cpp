@@ -1,32 +1,11 @@
 #include "desktop/page_text.h"
 
+#include "common/flexel_strings.h"
 #include "platform/nls/nls.h"
 
 namespace flexel::desktop {
 
-std::string EscapeHtml(std::string_view s) {
-  std::string result;
-  result.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        result += "&amp;";
-        break;
-      case '<':
-        result += "&lt;";
-        break;
-      case '>':
-        result += "&gt;";
-        break;
-      case '"':
-        result += "&quot;";
-        break;
-      default:
-        result.push_back(c);
-    }
-  }
-  return result;
-}
+std::string EscapeHtml(std::string_view s) { return MarkupEscape(s); }
 
 std::string ReplaceIgnoringCase(std::string_view s, std::string_view what, std::string_view with) {
   if (what.empty() || s.size() < what.size()) {
