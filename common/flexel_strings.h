@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace flexel {
 
@@ -32,6 +33,9 @@ namespace flexel {
 // Text put into HTML or XML as text: "&" (first, so a typed entity shows as typed), "<", ">"
 // and the double quote escaped.
 void AppendMarkupEscaped(std::string& out, std::string_view text);
+// The lines of a text ended by CR LF, LF or CR; a last line without an end still counts, an
+// empty text has none.
+[[nodiscard]] std::vector<std::string> SplitTextLines(std::string_view text);
 [[nodiscard]] std::string MarkupEscape(std::string_view text);
 
 }  // namespace flexel

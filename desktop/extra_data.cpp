@@ -138,7 +138,7 @@ TExtraDataGetter::TExtraDataGetter(std::string folder) : m_folder(std::move(fold
   } catch (const Error&) {
     return;  // no catalogue: no extra data
   }
-  for (std::string& line : SplitLines(text)) {
+  for (std::string& line : SplitTextLines(text)) {
     if (!line.starts_with('#')) m_lines.push_back(std::move(line));
   }
 }
@@ -209,7 +209,7 @@ WordDatabase BuildWordDatabase(std::string_view source, int keyWidth) {
   }
   std::map<std::string, std::string> entries;  // byte order, as the reader searches
   int number = 0;
-  for (const std::string& line : SplitLines(source)) {
+  for (const std::string& line : SplitTextLines(source)) {
     ++number;
     if (line.empty() || line.starts_with('#')) continue;
     const std::size_t tab = line.find('\t');

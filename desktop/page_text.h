@@ -16,9 +16,6 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // replaced by with. An empty what changes nothing.
 [[nodiscard]] std::string ReplaceIgnoringCase(std::string_view s, std::string_view what,
                                               std::string_view with);
-// The lines of a text ended by CR LF, LF or CR; a last line without an end still counts, an
-// empty text has none.
-[[nodiscard]] std::vector<std::string> SplitLines(std::string_view text);
 // Each line followed by CR LF, as a page file holds them.
 [[nodiscard]] std::string JoinLines(const std::vector<std::string>& lines);
 

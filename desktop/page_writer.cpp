@@ -1,5 +1,6 @@
 #include "desktop/page_writer.h"
 
+#include "common/flexel_strings.h"
 #include "desktop/page_text.h"
 #include "platform/core/error.h"
 #include "platform/storage/whole_file.h"
@@ -128,7 +129,7 @@ void TPageWriter::ComputeExtras() {
     }
   }
   if (!m_wordExtraData.empty()) {
-    for (const std::string& line : SplitLines(m_wordExtraData)) {
+    for (const std::string& line : SplitTextLines(m_wordExtraData)) {
       if (line.starts_with(kSeparatorTag)) {
         std::string caption = line;
         for (std::size_t at = caption.find(kSeparatorTag); at != std::string::npos;
@@ -195,7 +196,7 @@ void TPageWriter::AddTenseGroup(int group) {
 
 void TPageWriter::SetPageLayout(const std::string& text) {
   m_selectedEntry = 0;
-  m_body = SplitLines(Highlight(text));
+  m_body = SplitTextLines(Highlight(text));
 }
 
 std::string TPageWriter::VerbPageText() {

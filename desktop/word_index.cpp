@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "common/flexel_strings.h"
 #include "desktop/extra_data.h"
 #include "desktop/page_text.h"
 
@@ -44,7 +45,7 @@ TWordIndex::Slot& TWordIndex::Read(int r) {
     slot.record = m_reader ? m_reader(m_order[static_cast<std::size_t>(r)]) : TWordRecord{};
     slot.record->Index = m_order[static_cast<std::size_t>(r)];
     slot.key = nls::SortKey(slot.record->Display, m_lcid);
-    slot.children = SplitLines(slot.record->Children);
+    slot.children = SplitTextLines(slot.record->Children);
     ++m_rowsRead;
   }
   return slot;

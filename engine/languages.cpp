@@ -7,21 +7,6 @@
 
 namespace flexel::engine {
 
-std::vector<std::string> TextLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
-}
-
 int TLanguages::Count() { return Conjugator().LanguageCount(); }
 
 RefPtr<IDispatch> TLanguages::Item(int index) {

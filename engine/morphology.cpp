@@ -31,12 +31,12 @@ void TMorphology::InvokeMember(const MemberInfo& member, std::span<const Variant
 
 // Line 0 of the guesses text is not a guess.
 int Tguesses::Count() {
-  const auto lines = TextLines(Conjugator().Morphology().GuessesText());
+  const auto lines = SplitTextLines(Conjugator().Morphology().GuessesText());
   return lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
 }
 
 RefPtr<IDispatch> Tguesses::Item(int index) {
-  const auto lines = TextLines(Conjugator().Morphology().GuessesText());
+  const auto lines = SplitTextLines(Conjugator().Morphology().GuessesText());
   const std::size_t line = static_cast<std::size_t>(index) + 1;
   return MakeRef<Tguess>(Engine(), index >= 0 && line < lines.size() ? lines[line] : std::string());
 }

@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/flexel_strings.h"
 #include "engine/auto_object.h"
 
 namespace flexel::engine {
-
-// Lines of a text as a list keeps them: CR LF, LF or CR end a line; a last line without an
-// end counts, an end after it adds no empty line.
-[[nodiscard]] std::vector<std::string> TextLines(std::string_view text);
 
 class TLanguages final : public TCollection {
  public:
@@ -205,7 +202,7 @@ class Ttense final : public TAutoObject {
 class Tbooks final : public TCollection {
  public:
   Tbooks(EngineRef engine, const std::string& booksText)
-      : TCollection(std::move(engine), ObjectKind::kBooks), m_lines(TextLines(booksText)) {}
+      : TCollection(std::move(engine), ObjectKind::kBooks), m_lines(SplitTextLines(booksText)) {}
 
  protected:
   int Count() override { return static_cast<int>(m_lines.size()); }

@@ -148,6 +148,14 @@ TEST(Strings, HtmlEscape) {
   EXPECT_EQ(HtmlEscape("ñ & ü"), "ñ & ü");
 }
 
+TEST(Strings, SplitTextLinesByEveryLineEnd) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n\r\nb\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(SplitTextLines(""), Lines{});
+  EXPECT_EQ(SplitTextLines("\n"), (Lines{""}));
+}
+
 TEST(Strings, MarkupEscapeEscapesAmpersandFirst) {
   EXPECT_EQ(MarkupEscape("Tom & Jerry <\"&amp;\">"),
             "Tom &amp; Jerry &lt;&quot;&amp;amp;&quot;&gt;");
