@@ -73,8 +73,15 @@ def onsets_after(pre):
     return [o for o in ONSETS if not any(o.startswith(b) or b.startswith(o) for b in banned)]
 
 
+# A stem of four letters after an inseparable prefix (verüben, besäen) is taken as one only
+# after a prefix that no stem begins with; after be- and ge- only when it begins with a
+# consonant, since beizen, beugen and geigen hold a diphthong, not a prefix; after the others
+# not with e (entern is ent+ern, no prefix).
+INSEP_SHORT = ['ver', 'zer', 'ent', 'emp', 'miss', 'er']
+ONSETS_CONSONANT = [o for o in ONSETS if o[0] not in VOW]
 L.groups = [('[Z]', '*,(:)'), ('[I]', ','.join(INSEP)), ('[ON]', ','.join(ONSETS)),
-            ('[ONH]', ','.join(onsets_after('hin')))]
+            ('[ONH]', ','.join(onsets_after('hin'))), ('[IS]', ','.join(INSEP_SHORT)),
+            ('[ID]', 'be,ver'), ('[SD]', 'ab,an,auf,aus,ein,nach,vor'), ('[IB]', 'be,ge'), ('[OC]', ','.join(ONSETS_CONSONANT)), ('[OV]', ','.join(v for v in VOW if v != 'e'))]
 
 # Finite forms of the simple tenses are followed by the separable particle #s.
 E = {
@@ -499,11 +506,30 @@ for pre in LATE:
     L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
            setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('[I]????*', setvariable='#g>', comment='inseparable prefix: no "ge"')
+L.rule('[IS][OC]??', setvariable='#g>', comment='zersägen: no "ge"')
+L.rule('[IS][OV]???', setvariable='#g>', comment='verüben: no "ge"')
+L.rule('[IB][OC]??', setvariable='#g>', comment='besäen: no "ge"')
 # staubsaugen is weak, whatever saugen does: staubsaugte, gestaubsaugt
 L.rule('[Z]staubsaug(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 # geraten (to get into) follows raten but takes sein: ist geraten, ist zusammengeraten
 L.rule('[Z]gerat(en:)', resulttype=dict((w, n) for (w, n, x) in ITEMS)['raten'], replace=1,
        setvariable='#q>[Z](rat:raten*)/#a>10')
+
+
+def weak_rules(lead):
+    # the weak classes by the ending of the word
+    L.rule(lead + '*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])
+    L.rule(lead + '*(ern:er)', resulttype=5, replace=1, setvariable=PARTQ['er'])
+    for end in ('t', 'd', 'chn', 'ffn', 'gn', 'dn', 'tm', 'dm', 'ckn', 'pn', 'bn'):
+        L.rule(lead + '*%s(en:)' % end, resulttype=2, replace=1, setvariable=PARTQ['t'])
+    for end in ('s', 'ß', 'z', 'x'):
+        L.rule(lead + '*%s(en:)' % end, resulttype=3, replace=1, setvariable=PARTQ['s'])
+    L.rule(lead + '*(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
+
+
+# be- and ver- before a particle make verbs of nouns (beauftragen of Auftrag, veranlassen of
+# Anlass, beeinflussen): weak, whatever verb they end in
+weak_rules('[ID][SD]')
 L.rules += irr_rules
 L.rule('*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])
 L.rule('*(ern:er)', resulttype=5, replace=1, setvariable=PARTQ['er'])
