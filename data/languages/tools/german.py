@@ -209,7 +209,7 @@ def is_insep(inf):
 
 def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=None, stem=None,
            rules=None, pres=None, pret_forms=None, kj1=None, kj2_forms=None, mixed=False,
-           comment=None):
+           comment=None, part_alts=None, early=False):
     """A strong or mixed verb given by its base forms; compounds follow through [Z]."""
     global IRR
     num = IRR
@@ -255,13 +255,22 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
         part = part[2:]  # "ge" comes from #g unless a prefix forbids it
     sv = '#q>[Z](%s:%s*)' % (st, part) + ('/#a>10' if sein else '/#a>0')
     rl = rules or ['[Z]%s(%s:)' % (st, inf[len(st):])]
+    if early:
+        # the word alone, before a separable particle is taken off (anschaffen is weak)
+        EARLY.extend((r, num, sv + ('/#g>' if is_insep(inf) else '')) for r in rl)
+        rl = []
     after = {t: AFTER(t, 1) for t in (1, 2, 7, 10)}
     after[13] = [AFTER(13, s) for s in (1, 2, 3)]
     for t in (13,):
         # the polite imperative: "fangen Sie an"
         if forms[t][2] != reg[t][2]:
             forms[t][2] = forms[t][2]
-    irregular(L, num, comment or inf, CLS_NUM[cls], st, reg, forms, rl, sv, after=after)
+    p = irregular(L, num, comment or inf, CLS_NUM[cls], st, reg, forms, rl, sv, after=after)
+    if part_alts:
+        # a verb of two senses offers both participles (geschaffen; geschafft); the compound
+        # tenses keep the first
+        L.override(p, 16, 1, ['[Z](%s:%s*)' % (st, part)] +
+                   ['[Z](%s:%s)' % (st, a) for a in part_alts], before='#p#g')
     ITEMS.append((inf, num, sein))
     return num
 
@@ -290,6 +299,19 @@ for inf, sg, pret, kj2, part in (
     st = inf[:-2]
     strong(inf, pres=sg + ' %sen %st %sen' % (st, st, st), pret=pret, mixed=True, kj2=kj2,
            part=part, imp='- - -', rules=['%s(en:)' % st])
+
+EARLY = []
+# Verbs of two senses, strong in one and weak in the other: schaffen (create: schuf,
+# geschaffen; manage: schaffte, geschafft), bewegen (move: bewegte, bewegt; induce: bewog,
+# bewogen). Only erschaffen has the strong sense alone; anschaffen, abschaffen are weak.
+strong('schaffen', pret='schuf;schaffte', kj2='schüf;schafft', part='geschaffen',
+       part_alts=['schafft'], rules=['schaff(en:)'], early=True,
+       comment='schaffen: schuf, geschaffen (create) or schaffte, geschafft (manage)')
+strong('erschaffen', pret='erschuf', kj2='erschüf', part='erschaffen',
+       rules=['erschaff(en:)'])
+strong('bewegen', pret='bewegte;bewog', kj2='bewegt;bewög', part='bewegt',
+       part_alts=['bewogen'], rules=['beweg(en:)'], early=True,
+       comment='bewegen: bewegte, bewegt (move) or bewog, bewogen (induce)')
 
 # mixed verbs (bringen, brachte, gebracht)
 MIXED = [('bringen', 'bracht', 'brächt', 'gebracht'), ('denken', 'dacht', 'dächt', 'gedacht'),
@@ -490,6 +512,8 @@ L.rules = []
 L.rule('*', setvariable='#g>ge/#a>0/#r>0', comment='"ge" in the participle, haben, unless said')
 L.rule('(sich :)*', replace=1, setvariable='#r>10/#w> ',
        comment='sich waschen: the reflexive pronoun after the verb (wasche mich)')
+for text, num, sv in EARLY:
+    L.rule(text, resulttype=num, replace=1, setvariable=sv)
 SEP.sort(key=len, reverse=True)  # the longest prefix first: dahinter before dahin
 LATE = ('ab', 'an', 'um', 'rein')  # after -ieren: analysieren, abonnieren are not separable
 def onset(pre):
