@@ -481,6 +481,10 @@ L.rule('*gi(are:)', resulttype=6, replace=1, setvariable=PARTQ['are'])
 L.rule('*i(are:)', resulttype=8, replace=1, setvariable=PARTQ['are'])
 L.rule('*(are:)', resulttype=1, replace=1, setvariable=PARTQ['are'])
 L.rule('*(ere:)', resulttype=2, replace=1, setvariable=PARTQ['ere'])
+# verbs that end like a family below but take -isc-: impartisco, compartisco, spartisco,
+# smentisco
+for word in ('[Z]impart', 'compart', 'spart', 'sment'):
+    L.rule('%s(ire:)' % word, resulttype=4, replace=1, setvariable=PARTQ['isc'])
 for fam in ('vert', 'sent', 'dorm', 'serv', 'segu', 'vest', 'fugg', 'boll', 'ment', 'part',
             'pent'):
     L.rule('[Z]%s(ire:)' % fam, resulttype=3, replace=1, setvariable=PARTQ['ire'])
