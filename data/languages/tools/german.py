@@ -517,7 +517,8 @@ for text, num, sv in EARLY:
 SEP.sort(key=len, reverse=True)  # the longest prefix first: dahinter before dahin
 LATE = ('ab', 'an', 'um', 'rein')  # after -ieren: analysieren, abonnieren are not separable
 def onset(pre):
-    return '[ONH]' if pre == 'hin' else '[ON]'
+    # bevor is a particle only in bevorstehen; bevorzugen, bevormunden are made of nouns
+    return {'hin': '[ONH]', 'bevor': 'st'}.get(pre, '[ON]')
 
 
 for pre in SEP:
