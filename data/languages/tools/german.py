@@ -530,11 +530,16 @@ L.rule('*ier(en:)', resulttype=1, replace=1, setvariable='#g>/#q>*(:t)',
 for pre in LATE:
     L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
            setvariable='#p>%s/#s> %s' % (pre, pre))
+# tun is too short for the rules above: antun, zutun, auftun
+for pre in ('an', 'auf', 'zu', 'kund', 'gut', 'hinzu', 'dazu', 'ab', 'gleich'):
+    assert pre in SEP, pre
+    L.rule('(%s:)tun' % pre, replace=1, setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('[I]????*', setvariable='#g>', comment='inseparable prefix: no "ge"')
 # (a "?" at the end of a word matches nothing: each rule ends in letters)
 L.rule('[IS][OC]en', setvariable='#g>', comment='versäen: no "ge"')
 L.rule('[IS][OV]?en', setvariable='#g>', comment='verüben: no "ge"')
 L.rule('[IB][OC]en', setvariable='#g>', comment='besäen: no "ge"')
+L.rule('[IS]tun', setvariable='#g>', comment='vertun: no "ge"')
 # staubsaugen is weak, whatever saugen does: staubsaugte, gestaubsaugt
 L.rule('[Z]staubsaug(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 # geraten (to get into) follows raten but takes sein: ist geraten, ist zusammengeraten
