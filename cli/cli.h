@@ -83,6 +83,8 @@ struct Context {
   // A person watching sees each result as soon as it is made; a pipe or file gets it in
   // large writes.
   bool flushEachResult = true;
+  // Standard output is a terminal: colours are wanted unless the user says otherwise.
+  bool outIsTerminal = false;
 };
 
 struct Command {

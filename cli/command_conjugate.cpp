@@ -1,6 +1,7 @@
 // flexel conjugate: every tense of words through one engine object, as text, JSON or HTML.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "cli/engine_client.h"
+#include "cli/form_marks.h"
 #include "cli/html_text.h"
 #include "cli/json_writer.h"
 #include "cli/nearest_words.h"
@@ -32,6 +34,9 @@ constexpr OptionSpec kConjugateOptions[] = {
     {"--language", "CODE", "the language with this code (default: the first of the file)"},
     {"--pos", "N", "the part of speech N, counted from 0 (default 0)"},
     {"--format", "FORMAT", "text (default), json (one object per word and line) or html"},
+    {"--color", "WHEN",
+     "text: marked forms in colour: auto (default: on a terminal unless NO_COLOR is set), "
+     "always or never"},
     {"--html", "", "json: each tense's table as HTML too, in \"html\""},
     {"--htmldir", "DIR", "keep the pictures the engine writes in DIR (default: a temporary one)"},
 };
@@ -42,12 +47,20 @@ All words go through one engine object, so a long list costs one start.
 
 formats:
   text  headings and tenses indented by their level, each tense a table
-        aligned for the terminal
+        aligned for the terminal; marked forms are coloured on a terminal,
+        otherwise followed by a sign, and a line under the word's tables
+        names the marks that occur:
+          * irregular   ° orthographic change   † archaic   ~ not in use
   json  one object per word and line:
         {"language","silcode","partOfSpeech","word","nameW","typeid",
          "verbExists","didYouMean":[word,...],"inflections":[{"name",
-         "indent","tenses":[{"rows":[[cell,...],...]}]}]}
+         "indent","tenses":[{"rows":[[cell,...],...],
+         "marks":[[mark,...],...]}]}]}
         ("didYouMean" only for a word that is not listed and has near ones)
+        "marks" has the shape of "rows": each cell's mark, one per
+        alternative joined by "; " as the cell joins them: "normal",
+        "irregular", "orto" (orthographic change), "archaic", "notused"
+        (not in use) or "pronoun" (column 0); "" for an empty cell
         with --html each tense also gives its table as HTML in "html";
         a VLX file gives each tense's stored page in "html" and no rows;
         a word the engine fails on gives {"word","error"}
@@ -63,6 +76,7 @@ word (the other words are still printed).
 
 examples:
   flexel conjugate data/languages/spanish.xml hablar comer
+  flexel conjugate data/languages/spanish.xml --color always ser | less -R
   flexel conjugate data/languages/spanish.xml --format json --words-from examples/spanish-verbs.txt
   flexel conjugate data/languages/spanish.xml --format json --html hablar
   flexel conjugate build/data/english.vlx --format html --htmldir page/ go > page/go.html
@@ -85,6 +99,7 @@ Format ParseFormat(const std::optional<std::string>& value) {
 
 struct TenseForms {
   TextRows rows;
+  MarkRows marks;  // parallel to rows when read for the text format
   std::string html;
 };
 
@@ -120,6 +135,7 @@ struct Needs {
   bool rows;
   bool html;
   bool htmlWithoutRows;  // the page only when the tense gives no cells (text of a VLX tense)
+  bool marks = false;    // each cell's marks beside its text
 };
 
 TenseForms ReadTense(const Dispatch& tense, const Needs& needs) {
@@ -135,6 +151,9 @@ TenseForms ReadTense(const Dispatch& tense, const Needs& needs) {
         for (int c = 0; c < columns; ++c) {
           row.push_back(tense.Get("Col", {r, c}).ToString());
         }
+      }
+      if (needs.marks) {
+        forms.marks = ReadTenseMarks(tense, count, columns);
       }
     }
   }
@@ -207,7 +226,8 @@ int ShownIndent(int indent) { return std::clamp(indent, 0, 16); }
 
 class TextWriter final : public Writer {
  public:
-  using Writer::Writer;
+  TextWriter(std::ostream& out, Heading heading, bool flushEach, bool color)
+      : Writer(out, std::move(heading), flushEach), m_marked(color) {}
 
   void Word(const WordForms& forms) override {
     std::string text;
@@ -235,6 +255,7 @@ class TextWriter final : public Writer {
         AppendTense(text, tense, indent + "  ");
       }
     }
+    text += m_marked.TakeLegend("");
     Flush(text);
   }
 
@@ -248,9 +269,9 @@ class TextWriter final : public Writer {
     m_any = true;
   }
 
-  static void AppendTense(std::string& text, const TenseForms& tense, const std::string& indent) {
+  void AppendTense(std::string& text, const TenseForms& tense, const std::string& indent) {
     if (!tense.rows.empty()) {
-      AppendTable(text, tense.rows, indent);
+      m_marked.Append(text, tense.rows, tense.marks, indent);
       return;
     }
     for (const HtmlBlock& block : HtmlTextBlocks(tense.html)) {
@@ -263,6 +284,7 @@ class TextWriter final : public Writer {
   }
 
   bool m_any = false;
+  MarkedTables m_marked;
 };
 
 // Writes each word's line as the engine answers: a cell goes from the engine's result straight
@@ -290,6 +312,7 @@ class JsonWriter final : public Writer {
           text += ']';
         }
         text += ']';
+        AppendJsonMarks(text, tense.marks);
         if (m_withHtml || tense.rows.empty()) {
           text += ",\"html\":";
           AppendJsonString(text, tense.html);
@@ -393,6 +416,7 @@ class JsonWriter final : public Writer {
       text += ']';
     }
     text += ']';
+    AppendJsonMarks(text, tense, count, columns);
     bool result = count > 0;
     if (m_withHtml || count <= 0) {
       text += ",\"html\":";
@@ -477,7 +501,7 @@ class HtmlWriter final : public Writer {
 };
 
 std::unique_ptr<Writer> MakeWriter(Format format, std::ostream& out, Heading heading,
-                                   bool flushEach, bool withHtml) {
+                                   bool flushEach, bool withHtml, bool color) {
   switch (format) {
     case Format::kJson:
       return std::make_unique<JsonWriter>(out, std::move(heading), flushEach, withHtml);
@@ -486,7 +510,7 @@ std::unique_ptr<Writer> MakeWriter(Format format, std::ostream& out, Heading hea
     case Format::kText:
       break;
   }
-  return std::make_unique<TextWriter>(out, std::move(heading), flushEach);
+  return std::make_unique<TextWriter>(out, std::move(heading), flushEach, color);
 }
 
 // The words of the part of speech without homonym numbers ("2@haben" is "haben").
@@ -537,7 +561,7 @@ Needs NeedsOf(Format format) {
     case Format::kText:
       break;
   }
-  return {false, false, true};
+  return {false, false, true, true};
 }
 
 int RunConjugate(const Arguments& args, Context& context) {
@@ -554,6 +578,12 @@ int RunConjugate(const Arguments& args, Context& context) {
   if (withHtml && format != Format::kJson) {
     throw UsageError("option '--html' goes with '--format json'");
   }
+  const auto colorValue = args.Value("--color");
+  if (colorValue && format != Format::kText) {
+    throw UsageError("option '--color' goes with '--format text'");
+  }
+  const bool color = UseColor(ParseColorMode(colorValue), context.outIsTerminal,
+                              std::getenv("NO_COLOR"));
   const int partOfSpeech = PartOfSpeechOption(args.Value("--pos"));
 
   std::ifstream wordFile;
@@ -578,7 +608,7 @@ int RunConjugate(const Arguments& args, Context& context) {
                   CheckPartOfSpeech(language, partOfSpeech)};
   const Dispatch activeWord = language.Get("ActiveWord");
   const Needs needs = NeedsOf(format);
-  const std::unique_ptr<Writer> writer = MakeWriter(format, context.out, std::move(heading), context.flushEachResult, withHtml);
+  const std::unique_ptr<Writer> writer = MakeWriter(format, context.out, std::move(heading), context.flushEachResult, withHtml, color);
   auto* const jsonWriter = dynamic_cast<JsonWriter*>(writer.get());
 
   bool failed = false;
@@ -674,7 +704,8 @@ int RunConjugate(const Arguments& args, Context& context) {
 const Command& ConjugateCommand() {
   static const Command command{
       "conjugate",
-      "[--language CODE] [--pos N] [--format text|json|html] [--html] [--htmldir DIR] "
+      "[--language CODE] [--pos N] [--format text|json|html] [--color WHEN] [--html] "
+      "[--htmldir DIR] "
       "[--words-from FILE|-] FILE WORD...",
       "Conjugate words and print every tense",
       kConjugateHelp,

@@ -247,7 +247,8 @@ int Main(int argc, char** argv, std::span<const Command> commands) {
   // A reader that goes away (`| head`) makes writes fail instead of killing the process, so
   // the command ends through its own error path and removes its temporary folders.
   std::signal(SIGPIPE, SIG_IGN);
-  Context context{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1};
+  const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  Context context{std::cout, std::cerr, terminal, terminal};
   const int code = RunFlexel(args, commands, context);
   std::cout.flush();
   if (!std::cout) {

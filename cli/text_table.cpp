@@ -46,6 +46,11 @@ std::size_t DisplayWidth(std::string_view utf8) {
 }
 
 void AppendTable(std::string& out, const TextRows& rows, std::string_view indent) {
+  AppendTable(out, rows, indent, CellStyle{});
+}
+
+void AppendTable(std::string& out, const TextRows& rows, std::string_view indent,
+                 const CellStyle& style) {
   std::vector<std::size_t> widths;
   std::vector<std::vector<std::pair<std::string, std::size_t>>> cells(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -59,13 +64,14 @@ void AppendTable(std::string& out, const TextRows& rows, std::string_view indent
       cells[r].emplace_back(std::move(text), width);
     }
   }
-  for (const auto& row : cells) {
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    const auto& row = cells[r];
     std::string line(indent);
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) {
         line.append(2, ' ');
       }
-      line += row[c].first;
+      line += style ? style(r, c, row[c].first) : row[c].first;
       if (c + 1 < row.size()) {
         line.append(widths[c] - row[c].second, ' ');
       }

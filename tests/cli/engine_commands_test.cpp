@@ -152,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "    I        hablo\n"
                    "    you all  habláis\n"
                    "  Past\n"
-                   "    I        hablé; hablava\n"
-                   "    you all  fu\"\n",
+                   "    I        hablé; hablava†\n"
+                   "    you all  fu\"*\n"
+                   "marks: * irregular, † archaic\n",
                    ""},
         OutputCase{"ConjugateTextAlignsWideLetters",
                    {"conjugate", "--language", "wde", kTiny, "食べる"},
@@ -178,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "    I        hablo\n"
                    "    you all  habláis\n"
                    "  Past\n"
-                   "    I        hablé; hablava\n"
-                   "    you all  fu\"\n"
+                   "    I        hablé; hablava†\n"
+                   "    you all  fu\"*\n"
+                   "marks: * irregular, † archaic\n"
                    "\n"
                    "xyz  (Tinyish, verbs): no conjugation\n",
                    ""},
@@ -189,15 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "flexel conjugate: option '--format' takes text, json or html, not 'xml' "
                    "(usage: flexel conjugate [--language CODE] [--pos N] [--format "
-                   "text|json|html] [--html] [--htmldir DIR] [--words-from FILE|-] FILE "
-                   "WORD...)\n"},
+                   "text|json|html] [--color WHEN] [--html] [--htmldir DIR] [--words-from "
+                   "FILE|-] FILE WORD...)\n"},
         OutputCase{"ConjugateWithoutWord",
                    {"conjugate", kTiny},
                    2,
                    "",
                    "flexel conjugate: missing WORD (or --words-from FILE) (usage: flexel "
-                   "conjugate [--language CODE] [--pos N] [--format text|json|html] [--html] "
-                   "[--htmldir DIR] [--words-from FILE|-] FILE WORD...)\n"},
+                   "conjugate [--language CODE] [--pos N] [--format text|json|html] [--color "
+                   "WHEN] [--html] [--htmldir DIR] [--words-from FILE|-] FILE WORD...)\n"},
         OutputCase{"NotALanguageExtension",
                    {"languages", kData + "groups.tsv"},
                    2,
@@ -470,6 +472,82 @@ TEST(UnregisteredEngineTest, SaysHowToRegister) {
   EXPECT_EQ(result.err, "flexel languages: the engine Lexoro5xml.Languages is not registered in " +
                             folder.string() + "/; register it with: flexel --registry " +
                             folder.string() + " regsvr " + plugin + "\n");
+}
+
+const std::string kMarks = kData + "marks.xml";
+
+// Off a terminal each marked form gets its sign, and a line under the word's tables names the
+// marks that occur in it, no others.
+TEST_F(EngineCommandsTest, ConjugateTextSignsMarkedFormsWithALegend) {
+  const std::string expected =
+      "hablar  (Markish, verbs)\n"
+      "Present\n"
+      "  I    hablo\n"
+      "  you  hablás°\n"
+      "  he   fue*; habla†\n"
+      "  we   hablamos~\n"
+      "marks: * irregular, ° orthographic change, † archaic, ~ not in use\n"
+      "\n"
+      "comer  (Markish, verbs)\n"
+      "Present\n"
+      "  I    como\n"
+      "  you  comes\n"
+      "  he   comi*\n"
+      "  we   comemos\n"
+      "marks: * irregular\n";
+  for (const std::vector<std::string>& color :
+       {std::vector<std::string>{}, {"--color", "never"}, {"--color=auto"}}) {
+    std::vector<std::string> args{"conjugate", kMarks, "hablar", "comer"};
+    args.insert(args.end(), color.begin(), color.end());
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected) << (color.empty() ? "" : color.back());
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+// Colours take no room: the columns line up as without them, and no sign is written.
+TEST_F(EngineCommandsTest, ConjugateTextColoursMarkedFormsWhenAskedTo) {
+  const CliResult result = Run({"conjugate", kMarks, "--color", "always", "hablar"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "hablar  (Markish, verbs)\n"
+            "Present\n"
+            "  I    hablo\n"
+            "  you  \x1b[34mhablás\x1b[0m\n"
+            "  he   \x1b[1;31mfue\x1b[0m; \x1b[35mhabla\x1b[0m\n"
+            "  we   \x1b[90mhablamos\x1b[0m\n"
+            "marks: \x1b[1;31mirregular\x1b[0m, \x1b[34morthographic change\x1b[0m, "
+            "\x1b[35marchaic\x1b[0m, \x1b[90mnot in use\x1b[0m\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(EngineCommandsTest, ConjugateColorOptionIsChecked) {
+  const CliResult bad = Run({"conjugate", kMarks, "--color", "yes", "hablar"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.err.starts_with(
+      "flexel conjugate: option '--color' takes auto, always or never, not 'yes' (usage:"))
+      << bad.err;
+  const CliResult json = Run({"conjugate", kMarks, "--format", "json", "--color", "never", "x"});
+  EXPECT_EQ(json.exitCode, 2);
+  EXPECT_TRUE(json.err.starts_with(
+      "flexel conjugate: option '--color' goes with '--format text' (usage:"))
+      << json.err;
+}
+
+// Each tense's marks have the shape of its rows, alternatives' marks joined as the cell joins
+// the alternatives.
+TEST_F(EngineCommandsTest, ConjugateJsonCarriesEachCellsMarks) {
+  const CliResult result = Run({"conjugate", kMarks, "--format", "json", "hablar"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const nlohmann::json word = nlohmann::json::parse(result.out);
+  const nlohmann::json& tense = word["inflections"][0]["tenses"][0];
+  EXPECT_EQ(tense["rows"], nlohmann::json::parse(
+                               R"([["I","hablo"],["you","hablás"],["he","fue; habla"],)"
+                               R"(["we","hablamos"]])"));
+  EXPECT_EQ(tense["marks"], nlohmann::json::parse(
+                                R"([["pronoun","normal"],["pronoun","orto"],)"
+                                R"(["pronoun","irregular; archaic"],["pronoun","notused"]])"));
 }
 
 #ifdef FLEXEL_LEXORO5VLX_PLUGIN

@@ -74,15 +74,15 @@ def conjugations(args, path, words, irregular=None):
     """word -> sorted list of its forms as shown (column 1 on; a one-cell row is its form);
     the words with a form marked irregular are added to `irregular`."""
     out = {}
-    # The tables' HTML carries the marks of irregular forms; rows alone do not.
+    # Each tense's "marks" has the shape of its rows and names the irregular forms.
     cmd = [args.flexel, 'conjugate', path, '--format', 'json', '--words-from', '-']
-    if irregular is not None:
-        cmd.append('--html')
     for obj in run(args, cmd, ''.join(w + '\n' for w in words)):
         forms = set()
         for inflection in obj.get('inflections', []):
             for tense in inflection.get('tenses') or []:
-                if irregular is not None and 'class=irregular' in tense.get('html', ''):
+                marks = [m for row in tense.get('marks') or [] for cell in row
+                         for m in cell.split('; ')]
+                if irregular is not None and 'irregular' in marks:
                     irregular.add(obj.get('word'))
                 for row in tense.get('rows') or []:
                     cells = row[1:] if len(row) > 1 else row

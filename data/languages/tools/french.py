@@ -154,6 +154,7 @@ def pronoun_for(tid, slot, form):
     if slot != 1 or tid in AUX or tid in (15, 16, 17, 18):
         return None
     inf = BASE['inf']
+    form = BASE.get('lead', '') + form  # the form as the verb itself has it (j'accrois)
     opens = VOWELS + 'h'
     if inf and (form[:1] in opens) == (inf[:1] in opens):
         return None
@@ -405,6 +406,7 @@ def verb(inf, conj, stem, lead, rules, part, etre=False, allirr=False, comment=N
     num = IRR
     IRR += 1
     BASE['inf'] = inf
+    BASE['lead'] = lead
     regstem = inf[:-2]
     full = forms(inf, conj, regstem, **kw)
     reg = {t: [alt(regstem, e) for e in endl] for t, endl in E[conj].items()}
@@ -471,6 +473,10 @@ verb('voir', 're', 'v', '', ['v(oir:)', 'rev(oir:)', 'entrev(oir:)'], 'vu', alli
 verb('prévoir', 're', 'v', 'pré', ['[Z]prév(oir:)'], 'prévu', allirr=True,
      pres='prévois prévois prévoit prévoyons prévoyez prévoient', fut='prévoir',
      ps=('prév', 'i'), subj='prévoie prévoies prévoie prévoyions prévoyiez prévoient')
+# prévaloir is valoir but for its subjunctive: que je prévale
+verb('prévaloir', 're', 'val', 'pré', ['préval(oir:)'], 'prévalu', allirr=True,
+     pres='prévaux prévaux prévaut prévalons prévalez prévalent', fut='prévaudr',
+     ps=('préval', 'u'), subj='prévale prévales prévale prévalions prévaliez prévalent')
 verb('valoir', 're', 'val', '', ['[Z]val(oir:)'], 'valu', allirr=True,
      pres='vaux vaux vaut valons valez valent', fut='vaudr', ps=('val', 'u'),
      subj='vaille vailles vaille valions valiez vaillent')
@@ -542,8 +548,17 @@ verb('taire', 're', 't', '', ['t(aire:)'], 'tu', allirr=True,
      pres='tais tais tait taisons taisez taisent', fut='tair', ps=('t', 'u'))
 verb('naître', 're', 'n', '', ['n(aître:)', 'ren(aître:)'], 'né', etre=True, allirr=True,
      pres='nais nais naît naissons naissez naissent', fut='naîtr', ps=('naqu', 'i'))
-verb('croître', 're', 'cr', '', ['[Z]cr(oître:)'], 'crû', allirr=True,
+verb('croître', 're', 'cr', '', ['cr(oître:)'], 'crû', allirr=True,
      pres='croîs croîs croît croissons croissez croissent', fut='croîtr', ps=('cr', 'û'))
+# its compounds keep the circumflex only on an i before t (il accroît, j'accroîtrai): j'accrois,
+# j'accrus, accru; recroître keeps it in its participle too (recrû)
+verb('recroître', 're', 'cr', 're', ['recr(oître:)'], 'recrû', allirr=True,
+     pres='recrois recrois recroît recroissons recroissez recroissent', fut='recroîtr',
+     ps=('recr', 'u'))
+verb('accroître', 're', 'cr', 'ac', ['[Z]cr(oître:)'], 'accru', allirr=True,
+     comment='compounds of croître (accroître, décroître)',
+     pres='accrois accrois accroît accroissons accroissez accroissent', fut='accroîtr',
+     ps=('accr', 'u'))
 verb('rire', 're', 'r', '', ['r(ire:)', 'sour(ire:)'], 'ri', allirr=True,
      pres='ris ris rit rions riez rient', fut='rir', ps=('r', 'i'), impf='ri')
 verb('suffire', 're', 'suff', '', ['[Z]suff(ire:)'], 'suffi', allirr=True,

@@ -73,8 +73,15 @@ def onsets_after(pre):
     return [o for o in ONSETS if not any(o.startswith(b) or b.startswith(o) for b in banned)]
 
 
+# A stem of four letters after an inseparable prefix (verüben, besäen) is taken as one only
+# after a prefix that no stem begins with; after be- and ge- only when it begins with a
+# consonant, since beizen, beugen and geigen hold a diphthong, not a prefix; after the others
+# not with e (entern is ent+ern, no prefix).
+INSEP_SHORT = ['ver', 'zer', 'ent', 'emp', 'miss', 'er']
+ONSETS_CONSONANT = [o for o in ONSETS if o[0] not in VOW]
 L.groups = [('[Z]', '*,(:)'), ('[I]', ','.join(INSEP)), ('[ON]', ','.join(ONSETS)),
-            ('[ONH]', ','.join(onsets_after('hin')))]
+            ('[ONH]', ','.join(onsets_after('hin'))), ('[IS]', ','.join(INSEP_SHORT)),
+            ('[ID]', 'be,ver'), ('[SD]', 'ab,an,auf,aus,ein,nach,vor'), ('[IB]', 'be,ge'), ('[OC]', ','.join(ONSETS_CONSONANT)), ('[OV]', ','.join(v for v in VOW if v != 'e'))]
 
 # Finite forms of the simple tenses are followed by the separable particle #s.
 E = {
@@ -202,7 +209,7 @@ def is_insep(inf):
 
 def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=None, stem=None,
            rules=None, pres=None, pret_forms=None, kj1=None, kj2_forms=None, mixed=False,
-           comment=None):
+           comment=None, part_alts=None, early=False):
     """A strong or mixed verb given by its base forms; compounds follow through [Z]."""
     global IRR
     num = IRR
@@ -248,13 +255,22 @@ def strong(inf, pres23=None, pret=None, kj2=None, part=None, sein=False, imp=Non
         part = part[2:]  # "ge" comes from #g unless a prefix forbids it
     sv = '#q>[Z](%s:%s*)' % (st, part) + ('/#a>10' if sein else '/#a>0')
     rl = rules or ['[Z]%s(%s:)' % (st, inf[len(st):])]
+    if early:
+        # the word alone, before a separable particle is taken off (anschaffen is weak)
+        EARLY.extend((r, num, sv + ('/#g>' if is_insep(inf) else '')) for r in rl)
+        rl = []
     after = {t: AFTER(t, 1) for t in (1, 2, 7, 10)}
     after[13] = [AFTER(13, s) for s in (1, 2, 3)]
     for t in (13,):
         # the polite imperative: "fangen Sie an"
         if forms[t][2] != reg[t][2]:
             forms[t][2] = forms[t][2]
-    irregular(L, num, comment or inf, CLS_NUM[cls], st, reg, forms, rl, sv, after=after)
+    p = irregular(L, num, comment or inf, CLS_NUM[cls], st, reg, forms, rl, sv, after=after)
+    if part_alts:
+        # a verb of two senses offers both participles (geschaffen; geschafft); the compound
+        # tenses keep the first
+        L.override(p, 16, 1, ['[Z](%s:%s*)' % (st, part)] +
+                   ['[Z](%s:%s)' % (st, a) for a in part_alts], before='#p#g')
     ITEMS.append((inf, num, sein))
     return num
 
@@ -283,6 +299,19 @@ for inf, sg, pret, kj2, part in (
     st = inf[:-2]
     strong(inf, pres=sg + ' %sen %st %sen' % (st, st, st), pret=pret, mixed=True, kj2=kj2,
            part=part, imp='- - -', rules=['%s(en:)' % st])
+
+EARLY = []
+# Verbs of two senses, strong in one and weak in the other: schaffen (create: schuf,
+# geschaffen; manage: schaffte, geschafft), bewegen (move: bewegte, bewegt; induce: bewog,
+# bewogen). Only erschaffen has the strong sense alone; anschaffen, abschaffen are weak.
+strong('schaffen', pret='schuf;schaffte', kj2='schüf;schafft', part='geschaffen',
+       part_alts=['schafft'], rules=['schaff(en:)'], early=True,
+       comment='schaffen: schuf, geschaffen (create) or schaffte, geschafft (manage)')
+strong('erschaffen', pret='erschuf', kj2='erschüf', part='erschaffen',
+       rules=['erschaff(en:)'])
+strong('bewegen', pret='bewegte;bewog', kj2='bewegt;bewög', part='bewegt',
+       part_alts=['bewogen'], rules=['beweg(en:)'], early=True,
+       comment='bewegen: bewegte, bewegt (move) or bewog, bewogen (induce)')
 
 # mixed verbs (bringen, brachte, gebracht)
 MIXED = [('bringen', 'bracht', 'brächt', 'gebracht'), ('denken', 'dacht', 'dächt', 'gedacht'),
@@ -483,10 +512,13 @@ L.rules = []
 L.rule('*', setvariable='#g>ge/#a>0/#r>0', comment='"ge" in the participle, haben, unless said')
 L.rule('(sich :)*', replace=1, setvariable='#r>10/#w> ',
        comment='sich waschen: the reflexive pronoun after the verb (wasche mich)')
+for text, num, sv in EARLY:
+    L.rule(text, resulttype=num, replace=1, setvariable=sv)
 SEP.sort(key=len, reverse=True)  # the longest prefix first: dahinter before dahin
 LATE = ('ab', 'an', 'um', 'rein')  # after -ieren: analysieren, abonnieren are not separable
 def onset(pre):
-    return '[ONH]' if pre == 'hin' else '[ON]'
+    # bevor is a particle only in bevorstehen; bevorzugen, bevormunden are made of nouns
+    return {'hin': '[ONH]', 'bevor': 'st'}.get(pre, '[ON]')
 
 
 for pre in SEP:
@@ -498,12 +530,37 @@ L.rule('*ier(en:)', resulttype=1, replace=1, setvariable='#g>/#q>*(:t)',
 for pre in LATE:
     L.rule('(%s:)%s??*' % (pre, onset(pre)), replace=1,
            setvariable='#p>%s/#s> %s' % (pre, pre))
+# tun is too short for the rules above: antun, zutun, auftun
+for pre in ('an', 'auf', 'zu', 'kund', 'gut', 'hinzu', 'dazu', 'ab', 'gleich'):
+    assert pre in SEP, pre
+    L.rule('(%s:)tun' % pre, replace=1, setvariable='#p>%s/#s> %s' % (pre, pre))
 L.rule('[I]????*', setvariable='#g>', comment='inseparable prefix: no "ge"')
+# (a "?" at the end of a word matches nothing: each rule ends in letters)
+L.rule('[IS][OC]en', setvariable='#g>', comment='versäen: no "ge"')
+L.rule('[IS][OV]?en', setvariable='#g>', comment='verüben: no "ge"')
+L.rule('[IB][OC]en', setvariable='#g>', comment='besäen: no "ge"')
+L.rule('[IS]tun', setvariable='#g>', comment='vertun: no "ge"')
 # staubsaugen is weak, whatever saugen does: staubsaugte, gestaubsaugt
 L.rule('[Z]staubsaug(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
 # geraten (to get into) follows raten but takes sein: ist geraten, ist zusammengeraten
 L.rule('[Z]gerat(en:)', resulttype=dict((w, n) for (w, n, x) in ITEMS)['raten'], replace=1,
        setvariable='#q>[Z](rat:raten*)/#a>10')
+
+
+def weak_rules(lead):
+    # the weak classes by the ending of the word
+    L.rule(lead + '*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])
+    L.rule(lead + '*(ern:er)', resulttype=5, replace=1, setvariable=PARTQ['er'])
+    for end in ('t', 'd', 'chn', 'ffn', 'gn', 'dn', 'tm', 'dm', 'ckn', 'pn', 'bn'):
+        L.rule(lead + '*%s(en:)' % end, resulttype=2, replace=1, setvariable=PARTQ['t'])
+    for end in ('s', 'ß', 'z', 'x'):
+        L.rule(lead + '*%s(en:)' % end, resulttype=3, replace=1, setvariable=PARTQ['s'])
+    L.rule(lead + '*(en:)', resulttype=1, replace=1, setvariable=PARTQ['w'])
+
+
+# be- and ver- before a particle make verbs of nouns (beauftragen of Auftrag, veranlassen of
+# Anlass, beeinflussen): weak, whatever verb they end in
+weak_rules('[ID][SD]')
 L.rules += irr_rules
 L.rule('*(eln:el)', resulttype=4, replace=1, setvariable=PARTQ['el'])
 L.rule('*(ern:er)', resulttype=5, replace=1, setvariable=PARTQ['er'])

@@ -171,7 +171,7 @@ def alt(stem, e):
 
 
 def forms_of(inf, conj, stem, pres=None, impf=None, rem=None, remote=None, fut=None, subj=None,
-             cong=None, imp_tu=None, imp=None, ger=None, impf_forms=None):
+             cong=None, imp_tu=None, imp=None, ger=None, impf_forms=None, pres_part=None):
     c = 'ire' if conj == 'isc' else conj
     f = {t: [alt(stem, e) for e in endl] for t, endl in E[conj].items()}
     if impf:
@@ -210,6 +210,8 @@ def forms_of(inf, conj, stem, pres=None, impf=None, rem=None, remote=None, fut=N
         f[15] = imp.split() if isinstance(imp, str) else imp
     if ger:
         f[19] = [ger]
+    if pres_part:
+        f[17] = [pres_part]
     return f
 
 
@@ -218,7 +220,7 @@ ITEMS = []
 
 
 def verb(inf, conj, stem, lead, rules, part=None, essere=False, allirr=False, comment=None,
-         **kw):
+         part_alts=None, **kw):
     global IRR
     num = IRR
     IRR += 1
@@ -246,6 +248,11 @@ def verb(inf, conj, stem, lead, rules, part=None, essere=False, allirr=False, co
     sv += '/#a>10' if essere else '/#a>0'
     irregular(L, num, comment or inf, {'are': 1, 'ere': 2, 'ire': 3, 'isc': 4}[conj], stem,
               regd, forms, rules, sv)
+    if part_alts:
+        # the participle alone offers the others (visto; veduto); compound tenses keep the first
+        L.override(L.patterns[num], 18, 1,
+                   ['[Z](%s:%s*)' % (stem, part[len(lead):])] +
+                   ['[Z](%s:%s)' % (stem, a[len(lead):]) for a in part_alts])
     # a one-syllable imperative (fa', da', sta', va', di') doubles the consonant of the
     # pronoun joined to it: fatti, datti, statti; the reflexive keeps only that form
     tu = forms[15][0].split(';')
@@ -336,7 +343,8 @@ verb('crescere', 'ere', 'cresc', '', ['[Z]cresc(ere:)'], part='cresciuto', esser
      rem='crebb')
 verb('conoscere', 'ere', 'conosc', '', ['[Z]conosc(ere:)'], part='conosciuto', rem='conobb')
 verb('cadere', 'ere', 'cad', '', ['[Z]cad(ere:)'], essere=True, rem='cadd', fut='cadr')
-verb('vedere', 'ere', 'ved', '', ['[Z]ved(ere:)'], part='visto', rem='vid', fut='vedr')
+verb('vedere', 'ere', 'ved', '', ['[Z]ved(ere:)'], part='visto', rem='vid', fut='vedr',
+     part_alts=['veduto'])
 verb('vivere', 'ere', 'viv', '', ['[Z]viv(ere:)'], part='vissuto', rem='viss', fut='vivr')
 verb('porre', 'ere', 'por', '', ['[Z]por(re:)'], part='posto', allirr=True,
      pres='pongo poni pone poniamo ponete pongono', impf='ponevo', rem='pos', fut='porr')
@@ -359,6 +367,10 @@ verb('udire', 'ire', 'ud', '', ['ud(ire:)'],
      pres='odo odi ode udiamo udite odono')
 verb('cucire', 'ire', 'cuc', '', ['[Z]cuc(ire:)'],
      pres='cucio cuci cuce cuciamo cucite cuciono')
+# riempire, adempire, empire: the present keeps the i of the old -iere infinitive, no -isc-
+verb('riempire', 'ire', 'emp', 'ri', ['[Z]emp(ire:)'],
+     pres='riempio riempi riempie riempiamo riempite riempiono', ger='riempiendo',
+     pres_part='riempiente')
 for inf, lgo in (('scegliere', 'scelg'), ('togliere', 'tolg'), ('cogliere', 'colg'),
                  ('sciogliere', 'sciolg')):
     st = inf[:-3]
@@ -416,7 +428,7 @@ STRONG = [
     ('evadere', 'evad', 'evas', 'evaso'), ('elidere', 'lid', 'lis', 'liso'),
     ('mungere', 'mung', 'muns', 'munto'), ('pungere', 'pung', 'puns', 'punto'),
     ('ungere', 'ung', 'uns', 'unto'),
-    ('stendere', 'stend', 'stes', 'steso'), ('fendere', 'fend', 'fes', 'fesso'),
+    ('stendere', 'stend', 'stes', 'steso'),
     ('distinguere', 'stingu', 'stins', 'stinto'), ('risolvere', 'solv', 'sols', 'solto'),
     ('esplodere', 'splod', 'splos', 'sploso'), ('deludere', 'lud', 'lus', 'luso'),
     ('espandere', 'spand', 'spans', 'spanso'), ('erigere', 'erig', 'eress', 'eretto'),
@@ -456,6 +468,10 @@ L.rule('*', setvariable='#a>0/#e>0/#r>0',
 L.rule('*o(rsi:rre)', replace=1, setvariable='#e>20/#r>10')
 L.rule('*u(rsi:rre)', replace=1, setvariable='#e>20/#r>10')
 L.rule('*(rsi:re)', replace=1, setvariable='#e>20/#r>10')
+# fendere and its plain compounds are regular (fendei, fenduto); difendere and offendere,
+# which end alike, are strong
+for word in ('fend', 'sfend', 'rifend'):
+    L.rule('%s(ere:)' % word, resulttype=2, replace=1, setvariable=PARTQ['ere'])
 L.rules += irr_rules
 L.rule('*c(are:)', resulttype=5, replace=1, setvariable=PARTQ['are'],
        comment='cercare, pagare: h before e and i')
@@ -465,8 +481,15 @@ L.rule('*gi(are:)', resulttype=6, replace=1, setvariable=PARTQ['are'])
 L.rule('*i(are:)', resulttype=8, replace=1, setvariable=PARTQ['are'])
 L.rule('*(are:)', resulttype=1, replace=1, setvariable=PARTQ['are'])
 L.rule('*(ere:)', resulttype=2, replace=1, setvariable=PARTQ['ere'])
+# verbs that end like a family below but take -isc-: impartisco, compartisco, spartisco,
+# smentisco
+for word in ('[Z]impart', 'compart', 'spart', 'sment'):
+    L.rule('%s(ire:)' % word, resulttype=4, replace=1, setvariable=PARTQ['isc'])
 for fam in ('vert', 'sent', 'dorm', 'serv', 'segu', 'vest', 'fugg', 'boll', 'ment', 'part',
             'pent'):
+    L.rule('[Z]%s(ire:)' % fam, resulttype=3, replace=1, setvariable=PARTQ['ire'])
+# nutrire has no -isc- either (nutro); riempire is a verb of its own below
+for fam in ('nutr',):
     L.rule('[Z]%s(ire:)' % fam, resulttype=3, replace=1, setvariable=PARTQ['ire'])
 L.rule('*(ire:)', resulttype=4, replace=1, setvariable=PARTQ['isc'],
        comment='-isc- unless the dictionary lists the verb with the plain third conjugation')
@@ -484,7 +507,7 @@ REG = {
        'passare provare raccontare ricordare riposare salutare '
        'telefonare trattare',
     2: 'credere vendere temere ricevere ripetere battere cedere godere combattere '
-       'abbattere procedere precedere',
+       'abbattere procedere precedere fendere',
     3: 'dormire partire sentire servire seguire vestire fuggire bollire consentire divertire '
        'mentire avvertire convertire investire pentire',
     4: 'finire capire preferire pulire spedire costruire colpire agire unire obbedire '

@@ -92,6 +92,10 @@ pattern(21, "stems in wi (swi-da: swi'eo'yo)", ['Bnida', "'eo'yo", 'Nda'],
 pattern(22, "existence ('iSS-da, 'eoBS-da): the plain present is the infinitive",
         ['seuBnida', "'eo'yo", 'da'], ["'eoSSseuBnida", "'eoSS'eo'yo", "'eoSSda"])
 
+# A word typed without the silent initial ieung ("alda" for 'aLda) gets it back, so its
+# forms are Hangul syllables (압니다) rather than loose vowels.
+L.groups.append(('[VS]', 'a,e,i,o,u,y,w'))
+L.rule("(:')[VS]*", replace=1, comment="alda: 'aLda")
 L.rule('*h(ada:a)', resulttype=6, replace=1, comment='hada and its compounds (goNGbuhada)')
 L.rule('*[AO](Lda:L)', resulttype=7, replace=1, comment='aLda, saLda, noLda')
 L.rule('*(Lda:L)', resulttype=8, replace=1, comment='maNdeuLda, meoLda')
