@@ -30,6 +30,8 @@ struct EndingRule {
   std::string suffix;
   std::string wordSuffix;
   int count = 0;
+  // The tenses (by position; the last bit for every position from 63 on) whose forms taught it.
+  std::uint64_t tenses = 0;
 };
 
 struct TMorpho::Index {
@@ -40,11 +42,16 @@ struct TMorpho::Index {
   int bucketBits = 0;
   std::vector<int> tenseIds;
   std::vector<EndingRule> rules;  // most frequent first
-  bool rulesUsable = false;       // forms are shown as the rules write them
+  // The rules by the ending they take off a form: a form looks up its own endings, not every rule.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> rulesBySuffix;
+  bool rulesUsable = false;  // forms are shown as the rules write them
   std::map<int, std::string> tenseNames;
   std::map<int, int> tenseOrder;
   CellRendering rendering;
   int skippedWords = 0;
+  // Separable particles: the last word of a listed word's form that begins that word
+  // ("ab" of "stellte ab", a form of "abstellen").
+  std::set<std::string, std::less<>> particles;
 };
 
 namespace detail {
@@ -53,12 +60,13 @@ namespace detail {
 // word beginning: a list in alphabetical order starts with words of one kind ("abbestellen",
 // "abbilden" …); words that end alike ("-ieren") share endings, and words that begin alike
 // ("be-", "er-") share what stands before the stem ("habe bedauert", not "habe gebedauert").
-constexpr std::size_t kRuleSampleWords = 3;  // words per pattern and last letters
-constexpr std::size_t kRuleSampleEnding = 3;  // the last letters that make the group
-constexpr std::size_t kRuleSampleStarts = 2;  // words per pattern and first letters
+constexpr std::size_t kRuleSampleWords = 3;      // words per pattern and last letters
+constexpr std::size_t kRuleSampleEnding = 3;     // the last letters that make the group
+constexpr std::size_t kRuleSampleStarts = 2;     // words per pattern and first letters
 constexpr std::size_t kRuleSampleBeginning = 2;  // the first letters that make the group
 constexpr std::size_t kMaxRules = 4096;
 constexpr std::size_t kMinStemLetters = 2;
+constexpr std::size_t kMaxParticles = 256;
 
 std::string_view TrimBlanks(std::string_view text) noexcept {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -298,7 +306,10 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
   // (pattern, the word's last letters) -> words the endings were learned from
   std::map<std::pair<int, std::u32string>, std::size_t> sampled;
   std::map<std::pair<int, std::u32string>, std::size_t> sampledStarts;
-  std::map<std::tuple<std::string, std::string, std::string>, int> ruleCounts;
+  // "prefix NUL suffix NUL word suffix" -> the rule: hashed, as the samples give millions
+  // of lookups; sorted once at the end.
+  std::unordered_map<std::string, EndingRule> ruleCounts;
+  std::string ruleKey;
   index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
   for (std::size_t i = 0; i < items.size(); ++i) {
     bool found = false;
@@ -338,12 +349,33 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
           if (index->postings.size() >= kMaxIndexedForms) return;
           index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
                                             position->second, static_cast<std::uint16_t>(slot)});
+          if (const std::size_t blank = form.rfind(' '); blank != std::string_view::npos) {
+            const std::string_view last = form.substr(blank + 1);
+            if (!last.empty() && last.size() < items[i].text.size() &&
+                std::string_view(items[i].text).starts_with(last) &&
+                index->particles.find(last) == index->particles.end() &&
+                index->particles.size() < detail::kMaxParticles) {
+              index->particles.emplace(last);
+            }
+          }
           if (!learn) return;
-          detail::LearnRules(
-              word, nls::ToUtf32(nls::ToLower(form)),
-              [&](std::string prefix, std::string suffix, std::string wordSuffix) {
-                ++ruleCounts[{std::move(prefix), std::move(suffix), std::move(wordSuffix)}];
-              });
+          const std::uint64_t tenseBit = std::uint64_t{1} << std::min<int>(position->second, 63);
+          detail::LearnRules(word, nls::ToUtf32(nls::ToLower(form)),
+                             [&](std::string prefix, std::string suffix, std::string wordSuffix) {
+                               ruleKey.assign(prefix);
+                               ruleKey.push_back('\0');
+                               ruleKey += suffix;
+                               ruleKey.push_back('\0');
+                               ruleKey += wordSuffix;
+                               auto [at, added] = ruleCounts.try_emplace(ruleKey);
+                               if (added) {
+                                 at->second.prefix = std::move(prefix);
+                                 at->second.suffix = std::move(suffix);
+                                 at->second.wordSuffix = std::move(wordSuffix);
+                               }
+                               ++at->second.count;
+                               at->second.tenses |= tenseBit;
+                             });
         });
       }
     } catch (const Error&) {
@@ -375,12 +407,18 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     }
     index->postings = std::move(placed);
   }
-  for (auto& [key, count] : ruleCounts) {
-    index->rules.push_back(EndingRule{std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
-  }
-  std::stable_sort(index->rules.begin(), index->rules.end(),
-                   [](const EndingRule& a, const EndingRule& b) { return a.count > b.count; });
+  index->rules.reserve(ruleCounts.size());
+  for (auto& [key, rule] : ruleCounts) index->rules.push_back(std::move(rule));
+  ruleCounts.clear();
+  // Most frequent first; equal counts by their texts, so the order never depends on hashing.
+  std::sort(index->rules.begin(), index->rules.end(), [](const EndingRule& a, const EndingRule& b) {
+    if (a.count != b.count) return a.count > b.count;
+    return std::tie(a.prefix, a.suffix, a.wordSuffix) < std::tie(b.prefix, b.suffix, b.wordSuffix);
+  });
   if (index->rules.size() > detail::kMaxRules) index->rules.resize(detail::kMaxRules);
+  for (std::size_t r = 0; r < index->rules.size(); ++r) {
+    index->rulesBySuffix[index->rules[r].suffix].push_back(static_cast<std::uint32_t>(r));
+  }
   slot = std::move(index);
   return *slot;
 }
@@ -401,19 +439,29 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
 
   struct Found {
     TGuess guess;
+    std::string text;  // the word as the rules take it (no homonym number)
     std::size_t order = 0;
   };
-  std::vector<Found> found;
-  std::set<std::tuple<std::string, int, int>> seen;
-  const std::uint64_t key = FormKey(form);
+  struct Search {
+    std::string form;
+    std::uint64_t key = 0;
+    std::vector<Found> found;
+    std::set<std::tuple<std::string, int, int>> seen;
+  };
+  const auto isListed = [&](const std::string& word) {
+    const auto at = std::lower_bound(
+        items.begin(), items.end(), word,
+        [](const TItem& item, const std::string& w) { return ItemTextLess(item.text, w); });
+    return at != items.end() && at->text == word;
+  };
   // The slots of the tense whose forms are the form; slots empty means every slot.
-  const auto verify = [&](const std::string& word, int tenseId, const std::set<int>& slots,
-                          bool listed, std::size_t order) {
-    const std::string forms = reader.ConjugateTense(tenseId, word, false);
+  const auto verify = [&](Search& search, const std::string& word, const std::string& text,
+                          int tenseId, const std::set<int>& slots, bool listed, std::size_t order) {
+    const std::string forms = reader.ConjugateTense(tenseId, text, false);
     detail::ForEachForm(forms, index.rendering, [&](int slot, std::string_view shown) {
       if (!slots.empty() && slots.count(slot) == 0) return;
-      if (FormKey(shown) != key || !nls::EqualText(shown, form)) return;
-      if (!seen.insert({word, tenseId, slot}).second) return;
+      if (FormKey(shown) != search.key || !nls::EqualText(shown, search.form)) return;
+      if (!search.seen.insert({word, tenseId, slot}).second) return;
       Found entry;
       entry.guess.word = word;
       entry.guess.tense = index.tenseNames[tenseId];
@@ -421,83 +469,182 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
       entry.guess.slot = slot;
       entry.guess.partOfSpeech = partOfSpeech;
       entry.guess.listed = listed;
+      entry.text = text;
       entry.order = order;
-      found.push_back(std::move(entry));
+      search.found.push_back(std::move(entry));
     });
+  };
+  // An unlisted word: through the check rules, then every tense conjugated.
+  // tenses: the tense positions to conjugate (the last bit for every position from 63 on).
+  const auto tryUnlisted = [&](Search& search, const std::string& word, std::size_t order,
+                               std::uint64_t tenses) {
+    bool listed = false;
+    try {
+      if (reader.SetVerb(word, -1, listed) < 1 || listed) return;
+      for (std::size_t t = 0; t < index.tenseIds.size(); ++t) {
+        if ((tenses >> std::min<std::size_t>(t, 63) & 1) != 0) {
+          verify(search, word, word, index.tenseIds[t], {}, false, order);
+        }
+      }
+    } catch (const Error&) {
+      // A candidate the rules cannot conjugate is no guess.
+    }
   };
 
   // Listed words: the index names (word, tense, slot); conjugating the word confirms it.
-  std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
-  if (!index.postings.empty()) {
-    const std::size_t bucket = detail::BucketOf(key, index.bucketBits);
-    for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
-      const Posting& posting = index.postings[p];
-      if (posting.key == key) {
-        byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
+  const auto findListed = [&](Search& search) {
+    std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
+    if (!index.postings.empty()) {
+      const std::size_t bucket = detail::BucketOf(search.key, index.bucketBits);
+      for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
+        const Posting& posting = index.postings[p];
+        if (posting.key == search.key) {
+          byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
+        }
       }
     }
-  }
-  for (const auto& [item, readings] : byItem) {
-    if (item >= items.size() || item + 1 >= wordList.size()) continue;
-    bool isListed = false;
-    if (reader.SetVerb(items[item].text, static_cast<int>(item), isListed) < 1) continue;
-    for (const auto& [tenseId, slots] : readings) {
-      verify(wordList[item + 1], tenseId, slots, true, item);
+    for (const auto& [item, readings] : byItem) {
+      if (item >= items.size() || item + 1 >= wordList.size()) continue;
+      bool found = false;
+      if (reader.SetVerb(items[item].text, static_cast<int>(item), found) < 1) continue;
+      for (const auto& [tenseId, slots] : readings) {
+        verify(search, wordList[item + 1], items[item].text, tenseId, slots, true, item);
+      }
     }
-  }
+  };
 
-  // Unlisted words, when no listed word has the form: endings exchanged backwards, each
-  // candidate taken through the check rules and conjugated.
-  if (found.empty() && index.rulesUsable) {
-    const std::string lower = nls::ToLower(form);
-    std::map<std::string, int> scores;
-    for (const EndingRule& rule : index.rules) {
-      if (lower.size() < rule.prefix.size() + rule.suffix.size() + 1) continue;
-      if (!lower.starts_with(rule.prefix) || !lower.ends_with(rule.suffix)) continue;
-      const std::string stem =
-          lower.substr(rule.prefix.size(), lower.size() - rule.prefix.size() - rule.suffix.size());
-      if (nls::CodePointCount(stem) < detail::kMinStemLetters || !nls::IsValidUtf8(stem)) continue;
-      scores[stem + rule.wordSuffix] += rule.count;
+  // Unlisted words: endings exchanged backwards, each candidate taken through the check rules
+  // and conjugated. Beside forms of listed words only the likeliest few are tried, so that
+  // finding a listed word stays quick.
+  const auto findByRules = [&](Search& search, std::size_t most) {
+    if (!index.rulesUsable || most == 0) return;
+    const std::string lower = nls::ToLower(search.form);
+    std::map<std::string, std::pair<int, std::uint64_t>> scores;  // score, tenses
+    for (std::size_t length = 0; length < lower.size(); ++length) {
+      const auto same = index.rulesBySuffix.find(lower.substr(lower.size() - length));
+      if (same == index.rulesBySuffix.end()) continue;
+      for (const std::uint32_t r : same->second) {
+        const EndingRule& rule = index.rules[r];
+        if (lower.size() < rule.prefix.size() + rule.suffix.size() + 1) continue;
+        if (!lower.starts_with(rule.prefix) || !lower.ends_with(rule.suffix)) continue;
+        const std::string stem = lower.substr(
+            rule.prefix.size(), lower.size() - rule.prefix.size() - rule.suffix.size());
+        if (nls::CodePointCount(stem) < detail::kMinStemLetters || !nls::IsValidUtf8(stem))
+          continue;
+        auto& [score, tenses] = scores[stem + rule.wordSuffix];
+        score += rule.count;
+        tenses |= rule.tenses;
+      }
     }
     // The candidates the most frequent endings give are tried first.
     std::vector<std::pair<int, std::string>> candidates;
-    for (auto& [word, score] : scores) candidates.emplace_back(score, word);
+    for (auto& [word, score] : scores) candidates.emplace_back(score.first, word);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::size_t tried = 0;
-    for (std::size_t c = 0; c < candidates.size() && tried < kMaxCandidates; ++c) {
-      const std::string& word = candidates[c].second;
-      // A listed word has all its forms in the index already.
-      const auto listed = std::lower_bound(
-          items.begin(), items.end(), word,
-          [](const TItem& item, const std::string& w) { return ItemTextLess(item.text, w); });
-      if (listed != items.end() && listed->text == word) continue;
-      ++tried;
-      bool isListed = false;
-      try {
-        if (reader.SetVerb(word, -1, isListed) < 1 || isListed) continue;
-        for (const TTenseListEntry& tense : reader.TenseList()) {
-          // The fewer letters a word keeps of the form, the more of the form an ending
-          // explains: "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar".
-          if (tense.forms != 0) {
-            verify(word, tense.id, {}, false, nls::CodePointCount(word) * kMaxCandidates + c);
-          }
+    // Beside listed words a candidate must be likelier than the likeliest of them the endings
+    // give: "bestellten" is a form of the listed "bestellen", and the rules' "bestelln" adds
+    // nothing but noise.
+    int least = 0;
+    if (!search.found.empty()) {
+      for (const auto& [score, word] : candidates) {
+        const bool found = std::any_of(search.found.begin(), search.found.end(),
+                                       [&](const Found& entry) { return entry.text == word; });
+        if (found) {
+          least = std::max(least, score + 1);
+          break;
         }
-      } catch (const Error&) {
-        // A candidate the rules cannot conjugate is no guess.
-        continue;
       }
     }
-  }
+    std::size_t tried = 0;
+    for (std::size_t c = 0; c < candidates.size() && tried < most; ++c) {
+      const std::string& word = candidates[c].second;
+      if (candidates[c].first < least) break;
+      // A listed word has all its forms in the index already.
+      if (isListed(word)) continue;
+      ++tried;
+      // The fewer letters a word keeps of the form, the more of the form an ending explains:
+      // "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar". Beside listed words
+      // only the tenses that taught the endings are conjugated, which keeps that quick.
+      tryUnlisted(search, word, nls::CodePointCount(word) * kMaxCandidates + c,
+                  search.found.empty() ? ~std::uint64_t{0} : scores[word].second);
+    }
+  };
 
-  std::stable_sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+  const auto findWords = [&](Search& search) {
+    findListed(search);
+    findByRules(search, search.found.empty() ? kMaxCandidates : kCandidatesBesideListed);
+  };
+
+  const auto better = [&](const Found& a, const Found& b) {
     if (a.guess.listed != b.guess.listed) return a.guess.listed;
     if (a.order != b.order) return a.order < b.order;
     const int ta = index.tenseOrder[a.guess.tenseId];
     const int tb = index.tenseOrder[b.guess.tenseId];
     if (ta != tb) return ta < tb;
     return a.guess.slot < b.guess.slot;
-  });
+  };
+
+  Search search;
+  search.form = form;
+  search.key = FormKey(form);
+  findWords(search);
+
+  // Separable words: a form whose particle stands apart ("stellte ab") or is joined to a word
+  // of it ("abgestellt", "habe abgestellt") is a form of the word without the particle
+  // ("stellte", "gestellt") with the particle put back before that word.
+  if (!index.particles.empty()) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < form.size();) {
+      std::size_t end = form.find(' ', start);
+      if (end == std::string::npos) end = form.size();
+      if (end > start) words.push_back(form.substr(start, end - start));
+      start = end + 1;
+    }
+    std::vector<std::pair<std::string, std::string>> parts;  // (particle, form without it)
+    const auto joined = [&](std::size_t skip, const std::string* replaced) {
+      std::string text;
+      for (std::size_t w = 0; w < words.size(); ++w) {
+        if (w == skip && replaced == nullptr) continue;
+        if (!text.empty()) text += ' ';
+        text += w == skip ? *replaced : words[w];
+      }
+      return text;
+    };
+    if (words.size() >= 2) {
+      const std::string last = nls::ToLower(words.back());
+      if (index.particles.count(last) != 0)
+        parts.emplace_back(last, joined(words.size() - 1, nullptr));
+    }
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const std::string lower = nls::ToLower(words[w]);
+      for (const std::string& particle : index.particles) {
+        if (lower.size() < particle.size() + detail::kMinStemLetters + 1 ||
+            !lower.starts_with(particle)) {
+          continue;
+        }
+        const std::string rest = words[w].substr(particle.size());
+        parts.emplace_back(particle, joined(w, &rest));
+      }
+    }
+    std::set<std::string> tried;
+    for (const auto& [particle, rest] : parts) {
+      Search inner;
+      inner.form = rest;
+      inner.key = FormKey(rest);
+      findWords(inner);
+      // The likelier the word without the particle, the likelier the word with it; a word the
+      // particle explains comes before the rules' guesses for the whole form.
+      std::stable_sort(inner.found.begin(), inner.found.end(), better);
+      for (const Found& entry : inner.found) {
+        const std::string word = particle + entry.text;
+        if (!tried.insert(word).second || isListed(word)) continue;
+        tryUnlisted(search, word, tried.size(), ~std::uint64_t{0});
+      }
+    }
+  }
+
+  std::vector<Found>& found = search.found;
+  std::stable_sort(found.begin(), found.end(), better);
   if (found.size() > kMaxGuesses) found.resize(kMaxGuesses);
   std::vector<int> weights;
   for (const Found& entry : found) {

@@ -44,6 +44,8 @@ class TMorpho final : public TBaseMorpho {
   // Bounds on what one form may cost or give.
   static constexpr std::size_t kMaxGuesses = 64;
   static constexpr std::size_t kMaxCandidates = 64;
+  // Unlisted candidates tried for a form that listed words have too.
+  static constexpr std::size_t kCandidatesBesideListed = 4;
   static constexpr std::size_t kMaxFormLetters = 200;
   // Forms one index may hold (16 bytes each): a file built to explode is refused, not indexed.
   static constexpr std::size_t kMaxIndexedForms = std::size_t{1} << 24;

@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
     Analysis, MorphishForms,
     ::testing::Values(
         FormCase{"SharedPastOfTwoIrregulars", "fui", {"ir|Past|1|listed", "ser|Past|1|listed"}},
-        FormCase{"LetterCaseDoesNotMatter", "FUIste", {"ir|Past|2|listed", "ser|Past|2|listed"}},
+        // Listed words come first; the rules' word whose subjunctive is the form stands beside.
+        FormCase{"LetterCaseDoesNotMatter",
+                 "FUIste",
+                 {"ir|Past|2|listed", "ser|Past|2|listed", "fuistar|Present (Subjunctive)|1|rules",
+                  "fuistar|Present (Subjunctive)|3|rules"}},
         FormCase{"BlanksAroundAreIgnored", "  voy ", {"ir|Present (Indicative)|1|listed"}},
         FormCase{"MarkedAlternative", "so", {"ser|Present (Indicative)|1|listed"}},
         FormCase{"AccentsMatter", "hablé", {"hablar|Past|1|listed"}},
@@ -190,12 +194,36 @@ INSTANTIATE_TEST_SUITE_P(
         BundledCase{"GermanGinge", "german", "ginge", "gehen", "Präteritum (Konjunktiv II)", 1},
         BundledCase{"GermanWar", "german", "war", "sein", "Präteritum (Indikativ)", 1},
         BundledCase{"GermanParticiple", "german", "gemacht", "machen", "Partizip II", 1},
+        // Separable words: "aufkleben" and "abpumpen" are not listed, "abstellen" is.
+        BundledCase{"GermanParticleApart", "german", "klebten auf", "aufkleben",
+                    "Präteritum (Indikativ)", 4},
+        BundledCase{"GermanParticleApartOfAnUnlistedWord", "german", "pumpten ab", "abpumpen",
+                    "Präteritum (Indikativ)", 4},
+        BundledCase{"GermanParticleAfterThePronoun", "german", "pumpen Sie ab", "abpumpen",
+                    "Präsens (Imperativ)", 3},
+        BundledCase{"GermanParticleJoinedInTheParticiple", "german", "abgepumpt", "abpumpen",
+                    "Partizip II", 1},
+        BundledCase{"GermanParticleJoinedAfterTheAuxiliary", "german", "habe aufgeklebt",
+                    "aufkleben", "Perfekt (Indikativ)", 1},
+        BundledCase{"GermanParticleJoinedInTheInfinitive", "german", "werden aufkleben",
+                    "aufkleben", "Futur I (Indikativ)", 4},
+        BundledCase{"GermanListedSeparable", "german", "stellte ab", "abstellen",
+                    "Präteritum (Indikativ)", 1},
         BundledCase{"ItalianAndiamo", "italian", "andiamo", "andare", "Presente (Indicativo)", 4},
         BundledCase{"ItalianSono", "italian", "sono", "essere", "Presente (Indicativo)", 1},
         BundledCase{"ItalianOrthographicH", "italian", "cerchiamo", "cercare",
                     "Presente (Indicativo)", 4},
         BundledCase{"EnglishWent", "english", "went", "go", "Past", 1}),
     [](const ::testing::TestParamInfo<BundledCase>& info) { return std::string(info.param.name); });
+
+TEST(XmlMorphology, ListedAndGuessedWordsShareTheHundredListedWeighingMore) {
+  auto conjugator = OpenFile(XmlFixture("morphology.xml"));
+  const std::vector<TGuess> guesses = MorphoOf(*conjugator).Analyze(0, 0, "fuiste");
+  std::vector<std::string> got;
+  for (const TGuess& g : guesses) got.push_back(g.word + " " + std::to_string(g.percentage));
+  // Weights 3, 3, 1, 1 of 8: 37.5 and 12.5, the two points left to the first remainders.
+  EXPECT_EQ(got, (std::vector<std::string>{"ir 38", "ser 38", "fuistar 12", "fuistar 12"}));
+}
 
 TEST(XmlMorphology, BundledUnknownFormHasNoGuesses) {
   auto conjugator = OpenFile(std::string(FLEXEL_SOURCE_DIR) + "/data/languages/spanish.xml");
