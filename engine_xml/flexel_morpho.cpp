@@ -14,9 +14,9 @@
 
 namespace flexel {
 
-// One form of a listed word: where the index finds it.
+// One form of a listed word: where the index finds it. Twelve bytes, as there are millions.
 struct Posting {
-  std::uint64_t key;
+  std::uint32_t key;    // the form key mixed, top half: its top bits are the bucket
   std::uint32_t item;   // position in the group's sorted item list
   std::uint16_t tense;  // position in the index's tense ids
   std::uint16_t slot;
@@ -111,8 +111,13 @@ void HashCodePoint(std::uint64_t& hash, char32_t c) noexcept {
   hash ^= hash >> 29;
 }
 
-std::size_t BucketOf(std::uint64_t key, int bits) noexcept {
-  return bits == 0 ? 0 : static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+// What a posting keeps of a form key. Equal halves are only candidates, as equal keys are.
+std::uint32_t PostingKey(std::uint64_t key) noexcept {
+  return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> 32);
+}
+
+std::size_t BucketOf(std::uint32_t postingKey, int bits) noexcept {
+  return bits == 0 ? 0 : static_cast<std::size_t>(postingKey >> (32 - bits));
 }
 
 // Each alternative of each form cell (column 1 on) of a forms text, as it is shown: markers
@@ -149,7 +154,11 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
         }
         // Most forms carry no marker and are shown as they are: no copy is made of them.
         std::string_view stripped = alternative;
-        if (alternative.find_first_of("_*+\xC2") != std::string_view::npos) {
+        // One pass over the letters (find_first_of searches the text once per marker).
+        const bool marked = std::any_of(alternative.begin(), alternative.end(), [](char c) {
+          return c == '_' || c == '*' || c == '+' || c == '\xC2';
+        });
+        if (marked) {
           // The markers "_", "*", "+" and "\xC2\xBD" removed into a buffer kept for the next.
           text.clear();
           for (std::size_t i = 0; i < alternative.size(); ++i) {
@@ -195,12 +204,66 @@ void LearnRules(const std::u32string& word, const std::u32string& form, Learn&& 
     }
   }
   if (bestLength < kMinStemLetters) return;
-  const std::string prefix = nls::ToUtf8(form.substr(0, bestStart));
+  const std::u32string_view formView(form);
+  const std::u32string_view wordView(word);
+  const std::u32string_view prefix = formView.substr(0, bestStart);
   for (std::size_t length = bestLength;
        length >= kMinStemLetters && length + kShorter >= bestLength; --length) {
-    learn(prefix, nls::ToUtf8(form.substr(bestStart + length)), nls::ToUtf8(word.substr(length)));
+    learn(prefix, formView.substr(bestStart + length), wordView.substr(length));
   }
 }
+
+// The ending rules learned so far, counted. The samples give millions of rules, most of them
+// seen before: a rule is found by a hash of its letters and compared letter by letter, and
+// turned into UTF-8 only once at the end.
+class RuleCounter {
+ public:
+  void Count(std::u32string_view prefix, std::u32string_view suffix, std::u32string_view wordSuffix,
+             std::uint64_t tenseBit) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const auto part : {prefix, suffix, wordSuffix}) {
+      for (const char32_t c : part) HashCodePoint(hash, c);
+      HashCodePoint(hash, 0xFFFFFFFF);  // no letter: where one part ends
+    }
+    auto [at, added] = m_byHash.try_emplace(hash);
+    for (std::uint32_t r = at->second; !added && r != kNone; r = m_rules[r].next) {
+      Learned& rule = m_rules[r];
+      if (rule.prefix == prefix && rule.suffix == suffix && rule.wordSuffix == wordSuffix) {
+        ++rule.count;
+        rule.tenses |= tenseBit;
+        return;
+      }
+    }
+    // New: it heads the chain of its hash.
+    const std::uint32_t head = added ? kNone : at->second;
+    at->second = static_cast<std::uint32_t>(m_rules.size());
+    m_rules.push_back(Learned{std::u32string(prefix), std::u32string(suffix),
+                              std::u32string(wordSuffix), 1, tenseBit, head});
+  }
+
+  [[nodiscard]] std::vector<EndingRule> Rules() const {
+    std::vector<EndingRule> rules;
+    rules.reserve(m_rules.size());
+    for (const Learned& rule : m_rules) {
+      rules.push_back(EndingRule{nls::ToUtf8(rule.prefix), nls::ToUtf8(rule.suffix),
+                                 nls::ToUtf8(rule.wordSuffix), rule.count, rule.tenses});
+    }
+    return rules;
+  }
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  struct Learned {
+    std::u32string prefix;
+    std::u32string suffix;
+    std::u32string wordSuffix;
+    int count = 0;
+    std::uint64_t tenses = 0;
+    std::uint32_t next = kNone;  // the next rule of the same hash
+  };
+  std::unordered_map<std::uint64_t, std::uint32_t> m_byHash;
+  std::vector<Learned> m_rules;
+};
 
 // Shares 100 among the weights: each its proportional part rounded down, the points left over
 // going to the largest remainders (the earlier of equal ones).
@@ -306,10 +369,7 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
   // (pattern, the word's last letters) -> words the endings were learned from
   std::map<std::pair<int, std::u32string>, std::size_t> sampled;
   std::map<std::pair<int, std::u32string>, std::size_t> sampledStarts;
-  // "prefix NUL suffix NUL word suffix" -> the rule: hashed, as the samples give millions
-  // of lookups; sorted once at the end.
-  std::unordered_map<std::string, EndingRule> ruleCounts;
-  std::string ruleKey;
+  detail::RuleCounter ruleCounts;
   index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
   for (std::size_t i = 0; i < items.size(); ++i) {
     bool found = false;
@@ -347,8 +407,9 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
         detail::ForEachForm(forms, index->rendering, [&](int slot, std::string_view form) {
           if (slot > UINT16_MAX) return;
           if (index->postings.size() >= kMaxIndexedForms) return;
-          index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
-                                            position->second, static_cast<std::uint16_t>(slot)});
+          index->postings.push_back(Posting{detail::PostingKey(FormKey(form)),
+                                            static_cast<std::uint32_t>(i), position->second,
+                                            static_cast<std::uint16_t>(slot)});
           if (const std::size_t blank = form.rfind(' '); blank != std::string_view::npos) {
             const std::string_view last = form.substr(blank + 1);
             if (!last.empty() && last.size() < items[i].text.size() &&
@@ -361,20 +422,9 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
           if (!learn) return;
           const std::uint64_t tenseBit = std::uint64_t{1} << std::min<int>(position->second, 63);
           detail::LearnRules(word, nls::ToUtf32(nls::ToLower(form)),
-                             [&](std::string prefix, std::string suffix, std::string wordSuffix) {
-                               ruleKey.assign(prefix);
-                               ruleKey.push_back('\0');
-                               ruleKey += suffix;
-                               ruleKey.push_back('\0');
-                               ruleKey += wordSuffix;
-                               auto [at, added] = ruleCounts.try_emplace(ruleKey);
-                               if (added) {
-                                 at->second.prefix = std::move(prefix);
-                                 at->second.suffix = std::move(suffix);
-                                 at->second.wordSuffix = std::move(wordSuffix);
-                               }
-                               ++at->second.count;
-                               at->second.tenses |= tenseBit;
+                             [&](std::u32string_view prefix, std::u32string_view suffix,
+                                 std::u32string_view wordSuffix) {
+                               ruleCounts.Count(prefix, suffix, wordSuffix, tenseBit);
                              });
         });
       }
@@ -407,9 +457,7 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     }
     index->postings = std::move(placed);
   }
-  index->rules.reserve(ruleCounts.size());
-  for (auto& [key, rule] : ruleCounts) index->rules.push_back(std::move(rule));
-  ruleCounts.clear();
+  index->rules = ruleCounts.Rules();
   // Most frequent first; equal counts by their texts, so the order never depends on hashing.
   std::sort(index->rules.begin(), index->rules.end(), [](const EndingRule& a, const EndingRule& b) {
     if (a.count != b.count) return a.count > b.count;
@@ -495,10 +543,11 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
   const auto findListed = [&](Search& search) {
     std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
     if (!index.postings.empty()) {
-      const std::size_t bucket = detail::BucketOf(search.key, index.bucketBits);
+      const std::uint32_t key = detail::PostingKey(search.key);
+      const std::size_t bucket = detail::BucketOf(key, index.bucketBits);
       for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
         const Posting& posting = index.postings[p];
-        if (posting.key == search.key) {
+        if (posting.key == key) {
           byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
         }
       }

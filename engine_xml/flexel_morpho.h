@@ -49,7 +49,7 @@ class TMorpho final : public TBaseMorpho {
   // Unlisted candidates tried for a form that listed words have too.
   static constexpr std::size_t kCandidatesBesideListed = 4;
   static constexpr std::size_t kMaxFormLetters = 200;
-  // Forms one index may hold (16 bytes each): a file built to explode is refused, not indexed.
+  // Forms one index may hold (12 bytes each): a file built to explode is refused, not indexed.
   static constexpr std::size_t kMaxIndexedForms = std::size_t{1} << 24;
   // A form of a listed word counts this many times as much as one of a guessed word.
   static constexpr int kListedWeight = 3;
