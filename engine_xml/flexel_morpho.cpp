@@ -1,8 +1,13 @@
 #include "engine_xml/flexel_morpho.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -287,6 +292,64 @@ std::vector<int> SharePercentages(const std::vector<int>& weights) {
   return shares;
 }
 
+// One word's conjugation handed to the thread that indexes it.
+struct WordForms {
+  std::uint32_t item = 0;
+  std::string text;
+  bool learn = false;                                         // endings are learned from it
+  std::u32string word;                                        // lowered, when learned from
+  std::vector<std::pair<std::uint16_t, std::string>> tenses;  // (tense position, forms text)
+};
+
+constexpr std::size_t kWordsPerBatch = 64;
+constexpr std::size_t kBatchesWaiting = 16;  // bounds the memory the conjugated forms take
+
+// Batches of conjugated words from the reader's thread to the indexing thread.
+class FormsQueue {
+ public:
+  // Waits while the other side is behind; drops the batch once the other side has stopped.
+  void Push(std::vector<WordForms> batch) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_batches.size() < kBatchesWaiting || m_stopped; });
+    if (m_stopped) return;
+    m_batches.push_back(std::move(batch));
+    m_changed.notify_all();
+  }
+  // The next batch; false once closed and empty, or stopped.
+  bool Pop(std::vector<WordForms>& batch) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_batches.empty() || m_closed || m_stopped; });
+    if (m_stopped || m_batches.empty()) return false;
+    batch = std::move(m_batches.front());
+    m_batches.pop_front();
+    m_changed.notify_all();
+    return true;
+  }
+  // No more batches will come.
+  void Close() {
+    std::lock_guard lock(m_mutex);
+    m_closed = true;
+    m_changed.notify_all();
+  }
+  // The indexing side gives up (full, or failed): nothing more is taken.
+  void Stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_changed.notify_all();
+  }
+  [[nodiscard]] bool Stopped() {
+    std::lock_guard lock(m_mutex);
+    return m_stopped;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<std::vector<WordForms>> m_batches;
+  bool m_closed = false;
+  bool m_stopped = false;
+};
+
 }  // namespace detail
 
 std::uint64_t FormKey(std::string_view form) {
@@ -370,72 +433,118 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
   std::map<std::pair<int, std::u32string>, std::size_t> sampled;
   std::map<std::pair<int, std::u32string>, std::size_t> sampledStarts;
   detail::RuleCounter ruleCounts;
-  index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    bool found = false;
-    int pattern = 0;
+  // The reader conjugates on this thread while another one takes the forms apart, keys them
+  // and learns endings from them: the two halves cost about the same.
+  detail::FormsQueue queue;
+  Index& built = *index;
+  std::exception_ptr failure;
+  // The indexing thread touches nothing the reader may change: each word's text comes with it.
+  const std::size_t itemCount = items.size();
+  std::thread worker([&] {
     try {
-      pattern = reader.SetVerb(items[i].text, static_cast<int>(i), found);
-    } catch (const Error&) {
-      // The word cannot be looked up; conjugating it fails the same way, so it has no forms.
-      ++index->skippedWords;
-      continue;
-    }
-    if (pattern < 1 || !found) continue;
-    // The first words tell how many forms a word has: room for all is made once.
-    if (i == 16 && !index->postings.empty()) {
-      index->postings.reserve(index->postings.size() / 17 * items.size() * 5 / 4);
-    }
-    std::u32string word;
-    bool learn = false;
-    if (index->rulesUsable) {
-      word = nls::ToUtf32(nls::ToLower(items[i].text));
-      const std::size_t ending = std::min(word.size(), detail::kRuleSampleEnding);
-      std::size_t& count = sampled[{pattern, word.substr(word.size() - ending)}];
-      std::size_t& starts = sampledStarts[{pattern, word.substr(0, detail::kRuleSampleBeginning)}];
-      learn = count < detail::kRuleSampleWords || starts < detail::kRuleSampleStarts;
-      if (learn) {
-        ++count;
-        ++starts;
-      }
-    }
-    try {
-      for (const TTenseListEntry& tense : reader.TenseList()) {
-        const auto position = tensePosition.find(tense.id);
-        if (tense.forms == 0 || position == tensePosition.end()) continue;
-        const std::string forms = reader.ConjugateTense(tense.id, items[i].text, false);
-        detail::ForEachForm(forms, index->rendering, [&](int slot, std::string_view form) {
-          if (slot > UINT16_MAX) return;
-          if (index->postings.size() >= kMaxIndexedForms) return;
-          index->postings.push_back(Posting{detail::PostingKey(FormKey(form)),
-                                            static_cast<std::uint32_t>(i), position->second,
-                                            static_cast<std::uint16_t>(slot)});
-          if (const std::size_t blank = form.rfind(' '); blank != std::string_view::npos) {
-            const std::string_view last = form.substr(blank + 1);
-            if (!last.empty() && last.size() < items[i].text.size() &&
-                std::string_view(items[i].text).starts_with(last) &&
-                index->particles.find(last) == index->particles.end() &&
-                index->particles.size() < detail::kMaxParticles) {
-              index->particles.emplace(last);
-            }
+      std::vector<detail::WordForms> batch;
+      std::size_t words = 0;
+      while (queue.Pop(batch)) {
+        for (const detail::WordForms& entry : batch) {
+          // The first words tell how many forms a word has: room for all is made once.
+          if (++words == 17 && !built.postings.empty()) {
+            built.postings.reserve(built.postings.size() / 16 * itemCount * 5 / 4);
           }
-          if (!learn) return;
-          const std::uint64_t tenseBit = std::uint64_t{1} << std::min<int>(position->second, 63);
-          detail::LearnRules(word, nls::ToUtf32(nls::ToLower(form)),
-                             [&](std::u32string_view prefix, std::u32string_view suffix,
-                                 std::u32string_view wordSuffix) {
-                               ruleCounts.Count(prefix, suffix, wordSuffix, tenseBit);
-                             });
-        });
+          for (const auto& [position, forms] : entry.tenses) {
+            const std::uint64_t tenseBit = std::uint64_t{1} << std::min<int>(position, 63);
+            detail::ForEachForm(forms, built.rendering, [&](int slot, std::string_view form) {
+              if (slot > UINT16_MAX) return;
+              if (built.postings.size() >= kMaxIndexedForms) return;
+              built.postings.push_back(Posting{detail::PostingKey(FormKey(form)), entry.item,
+                                               position, static_cast<std::uint16_t>(slot)});
+              if (const std::size_t blank = form.rfind(' '); blank != std::string_view::npos) {
+                const std::string_view last = form.substr(blank + 1);
+                if (!last.empty() && last.size() < entry.text.size() &&
+                    std::string_view(entry.text).starts_with(last) &&
+                    built.particles.find(last) == built.particles.end() &&
+                    built.particles.size() < detail::kMaxParticles) {
+                  built.particles.emplace(last);
+                }
+              }
+              if (!entry.learn) return;
+              detail::LearnRules(entry.word, nls::ToUtf32(nls::ToLower(form)),
+                                 [&](std::u32string_view prefix, std::u32string_view suffix,
+                                     std::u32string_view wordSuffix) {
+                                   ruleCounts.Count(prefix, suffix, wordSuffix, tenseBit);
+                                 });
+            });
+          }
+          if (built.postings.size() >= kMaxIndexedForms) queue.Stop();
+        }
       }
-    } catch (const Error&) {
-      // Conjugating the word shows the same error to whoever asks for it.
-      ++index->skippedWords;
+    } catch (...) {
+      failure = std::current_exception();
+      queue.Stop();
     }
-    if (index->postings.size() >= kMaxIndexedForms) {
-      throw Error("The part of speech has more than " + std::to_string(kMaxIndexedForms) +
-                  " forms to analyse");
+  });
+  // Whatever happens here, the other thread is told to finish and waited for.
+  struct Join {
+    detail::FormsQueue& queue;
+    std::thread& worker;
+    ~Join() {
+      queue.Close();
+      worker.join();
     }
+  };
+  {
+    Join join{queue, worker};
+    std::vector<detail::WordForms> batch;
+    for (std::size_t i = 0; i < items.size() && !queue.Stopped(); ++i) {
+      bool found = false;
+      int pattern = 0;
+      try {
+        pattern = reader.SetVerb(items[i].text, static_cast<int>(i), found);
+      } catch (const Error&) {
+        // The word cannot be looked up; conjugating it fails the same way, so it has no forms.
+        ++index->skippedWords;
+        continue;
+      }
+      if (pattern < 1 || !found) continue;
+      detail::WordForms entry;
+      entry.item = static_cast<std::uint32_t>(i);
+      entry.text = items[i].text;
+      if (index->rulesUsable) {
+        std::u32string word = nls::ToUtf32(nls::ToLower(items[i].text));
+        const std::size_t ending = std::min(word.size(), detail::kRuleSampleEnding);
+        std::size_t& count = sampled[{pattern, word.substr(word.size() - ending)}];
+        std::size_t& starts =
+            sampledStarts[{pattern, word.substr(0, detail::kRuleSampleBeginning)}];
+        entry.learn = count < detail::kRuleSampleWords || starts < detail::kRuleSampleStarts;
+        if (entry.learn) {
+          ++count;
+          ++starts;
+          entry.word = std::move(word);
+        }
+      }
+      try {
+        for (const TTenseListEntry& tense : reader.TenseList()) {
+          const auto position = tensePosition.find(tense.id);
+          if (tense.forms == 0 || position == tensePosition.end()) continue;
+          entry.tenses.emplace_back(position->second,
+                                    reader.ConjugateTense(tense.id, items[i].text, false));
+        }
+      } catch (const Error&) {
+        // Conjugating the word shows the same error to whoever asks for it; the tenses done
+        // before it count.
+        ++index->skippedWords;
+      }
+      batch.push_back(std::move(entry));
+      if (batch.size() >= detail::kWordsPerBatch) {
+        queue.Push(std::move(batch));
+        batch.clear();
+      }
+    }
+    if (!batch.empty()) queue.Push(std::move(batch));
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (index->postings.size() >= kMaxIndexedForms) {
+    throw Error("The part of speech has more than " + std::to_string(kMaxIndexedForms) +
+                " forms to analyse");
   }
   // A bucket per 8 to 16 postings, filled in one counting pass: no sort of millions, and the
   // counters stay in the cache.
