@@ -521,6 +521,7 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
           entry.word = std::move(word);
         }
       }
+      entry.tenses.reserve(index->tenseIds.size());
       try {
         for (const TTenseListEntry& tense : reader.TenseList()) {
           const auto position = tensePosition.find(tense.id);
