@@ -2,7 +2,10 @@
 // morphology.xml) and the bundled languages.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 
 #include "engine_xml/flexel_conjugator.h"
@@ -134,6 +137,43 @@ TEST(XmlMorphology, IndexIsBuiltOnceAndForgottenWithTheFile) {
   EXPECT_TRUE(morpho.Analyze(0, 0, "fui").empty());
   EXPECT_EQ(Readings(morpho.Analyze(0, 0, "laufe")),
             std::vector<std::string>{"laufen|Present|1|listed"});
+}
+
+// Thousands of words: the index is built in batches handed between two threads, more of them
+// than may wait at once; every word's forms arrive, in the word list's order.
+TEST(XmlMorphology, IndexOfManyWordsHoldsEveryForm) {
+  constexpr int kWords = 3000;
+  const auto stem = [](int i) {
+    std::string text;
+    for (int n = i + 26 * 26; n > 0; n /= 26) text += static_cast<char>('a' + n % 26);
+    return text;
+  };
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages><language>"
+      "<info><name>Many</name><code>man</code></info><words><verbs published=\"yes\">"
+      "<tenses><item id=\"1\" forms=\"2\" indent=\"1\">Present</item>"
+      "<item id=\"2\" forms=\"2\" indent=\"1\">Past</item></tenses>"
+      "<rules><check><rule resulttype=\"1\" replace=\"1\">*{ar:}</rule></check></rules><code>"
+      "<item type=\"1\" tense=\"1\" mask=\"10\" command=\"add\">I%tab%%root%o</item>"
+      "<item type=\"1\" tense=\"1\" mask=\"01\" command=\"add\">we%tab%%root%amos</item>"
+      "<item type=\"1\" tense=\"2\" mask=\"10\" command=\"add\">I%tab%%root%é</item>"
+      "<item type=\"1\" tense=\"2\" mask=\"01\" command=\"add\">we%tab%%root%amos</item>"
+      "</code><items>";
+  for (int i = 0; i < kWords; ++i) xml += "<item type=\"1\">" + stem(i) + "ar</item>";
+  xml += "</items></verbs></words></language></languages>\n";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("flexel_morpho_many_" + std::to_string(::getpid()) + ".xml");
+  std::ofstream(path) << xml;
+  auto conjugator = OpenFile(path.string());
+  std::filesystem::remove(path);
+  TMorpho& morpho = MorphoOf(*conjugator);
+  EXPECT_EQ(morpho.BuildIndex(0, 0), kWords * 4u);
+  for (const int i : {0, 1, 63, 64, 1500, kWords - 1}) {
+    EXPECT_EQ(
+        Readings(morpho.Analyze(0, 0, stem(i) + "amos")),
+        (std::vector<std::string>{stem(i) + "ar|Present|2|listed", stem(i) + "ar|Past|2|listed"}))
+        << i;
+  }
 }
 
 TEST(XmlMorphology, AnalysisLeavesTheActiveWordAsItWas) {
