@@ -189,7 +189,11 @@ void Analyze(benchmark::State& state, bool unlisted, int count) {
 void BM_Analyze10000FormsOfListedWords(benchmark::State& state) { Analyze(state, false, 10000); }
 void BM_Analyze100FormsOfUnlistedWords(benchmark::State& state) { Analyze(state, true, 100); }
 
-BENCHMARK(BM_BuildIndex20000Words)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The index is built on two threads: CPU is both threads' time, Time the time it takes.
+BENCHMARK(BM_BuildIndex20000Words)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_ConjugateEveryTenseOf20000Words)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Analyze10000FormsOfListedWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyze100FormsOfUnlistedWords)->Unit(benchmark::kMillisecond);

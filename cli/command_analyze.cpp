@@ -30,11 +30,13 @@ constexpr OptionSpec kAnalyzeOptions[] = {
 
 constexpr std::string_view kAnalyzeHelp =
     R"(Finds the words each inflected FORM belongs to, in the language's part of
-speech: every form of every listed word is looked at, and a form no listed word
-has is traced back through the rules to unlisted regular words. Each guess names
-the word, how likely it is (the percentages of one form add up to 100; a listed
-word weighs more than one found through the rules), the tense and the form slot
-(the row of the tense, from 1). Letter case does not matter; accents do.
+speech: every form of every listed word is looked at, and each form is also
+traced back through the rules to unlisted regular words. A particle standing
+apart ("stellte ab") or joined ("abgestellt") is put back before its word
+("abstellen"). Each guess names the word, how likely it is (the percentages of
+one form add up to 100; a listed word weighs more than one found through the
+rules), the tense and the form slot (the row of the tense, from 1). Letter case
+does not matter; accents do. Give a form of several words in quotes.
 
 formats:
   text  the form, then one line per guess: word, percentage, tense and slot

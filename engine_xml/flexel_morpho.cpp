@@ -1,8 +1,13 @@
 #include "engine_xml/flexel_morpho.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -14,9 +19,9 @@
 
 namespace flexel {
 
-// One form of a listed word: where the index finds it.
+// One form of a listed word: where the index finds it. Twelve bytes, as there are millions.
 struct Posting {
-  std::uint64_t key;
+  std::uint32_t key;    // the form key mixed, top half: its top bits are the bucket
   std::uint32_t item;   // position in the group's sorted item list
   std::uint16_t tense;  // position in the index's tense ids
   std::uint16_t slot;
@@ -30,6 +35,8 @@ struct EndingRule {
   std::string suffix;
   std::string wordSuffix;
   int count = 0;
+  // The tenses (by position; the last bit for every position from 63 on) whose forms taught it.
+  std::uint64_t tenses = 0;
 };
 
 struct TMorpho::Index {
@@ -40,11 +47,16 @@ struct TMorpho::Index {
   int bucketBits = 0;
   std::vector<int> tenseIds;
   std::vector<EndingRule> rules;  // most frequent first
-  bool rulesUsable = false;       // forms are shown as the rules write them
+  // The rules by the ending they take off a form: a form looks up its own endings, not every rule.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> rulesBySuffix;
+  bool rulesUsable = false;  // forms are shown as the rules write them
   std::map<int, std::string> tenseNames;
   std::map<int, int> tenseOrder;
   CellRendering rendering;
   int skippedWords = 0;
+  // Separable particles: the last word of a listed word's form that begins that word
+  // ("ab" of "stellte ab", a form of "abstellen").
+  std::set<std::string, std::less<>> particles;
 };
 
 namespace detail {
@@ -53,12 +65,13 @@ namespace detail {
 // word beginning: a list in alphabetical order starts with words of one kind ("abbestellen",
 // "abbilden" …); words that end alike ("-ieren") share endings, and words that begin alike
 // ("be-", "er-") share what stands before the stem ("habe bedauert", not "habe gebedauert").
-constexpr std::size_t kRuleSampleWords = 3;  // words per pattern and last letters
-constexpr std::size_t kRuleSampleEnding = 3;  // the last letters that make the group
-constexpr std::size_t kRuleSampleStarts = 2;  // words per pattern and first letters
+constexpr std::size_t kRuleSampleWords = 3;      // words per pattern and last letters
+constexpr std::size_t kRuleSampleEnding = 3;     // the last letters that make the group
+constexpr std::size_t kRuleSampleStarts = 2;     // words per pattern and first letters
 constexpr std::size_t kRuleSampleBeginning = 2;  // the first letters that make the group
 constexpr std::size_t kMaxRules = 4096;
 constexpr std::size_t kMinStemLetters = 2;
+constexpr std::size_t kMaxParticles = 256;
 
 std::string_view TrimBlanks(std::string_view text) noexcept {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -103,8 +116,13 @@ void HashCodePoint(std::uint64_t& hash, char32_t c) noexcept {
   hash ^= hash >> 29;
 }
 
-std::size_t BucketOf(std::uint64_t key, int bits) noexcept {
-  return bits == 0 ? 0 : static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+// What a posting keeps of a form key. Equal halves are only candidates, as equal keys are.
+std::uint32_t PostingKey(std::uint64_t key) noexcept {
+  return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> 32);
+}
+
+std::size_t BucketOf(std::uint32_t postingKey, int bits) noexcept {
+  return bits == 0 ? 0 : static_cast<std::size_t>(postingKey >> (32 - bits));
 }
 
 // Each alternative of each form cell (column 1 on) of a forms text, as it is shown: markers
@@ -141,7 +159,11 @@ void ForEachForm(std::string_view forms, const CellRendering& rendering, Visit&&
         }
         // Most forms carry no marker and are shown as they are: no copy is made of them.
         std::string_view stripped = alternative;
-        if (alternative.find_first_of("_*+\xC2") != std::string_view::npos) {
+        // One pass over the letters (find_first_of searches the text once per marker).
+        const bool marked = std::any_of(alternative.begin(), alternative.end(), [](char c) {
+          return c == '_' || c == '*' || c == '+' || c == '\xC2';
+        });
+        if (marked) {
           // The markers "_", "*", "+" and "\xC2\xBD" removed into a buffer kept for the next.
           text.clear();
           for (std::size_t i = 0; i < alternative.size(); ++i) {
@@ -187,12 +209,66 @@ void LearnRules(const std::u32string& word, const std::u32string& form, Learn&& 
     }
   }
   if (bestLength < kMinStemLetters) return;
-  const std::string prefix = nls::ToUtf8(form.substr(0, bestStart));
+  const std::u32string_view formView(form);
+  const std::u32string_view wordView(word);
+  const std::u32string_view prefix = formView.substr(0, bestStart);
   for (std::size_t length = bestLength;
        length >= kMinStemLetters && length + kShorter >= bestLength; --length) {
-    learn(prefix, nls::ToUtf8(form.substr(bestStart + length)), nls::ToUtf8(word.substr(length)));
+    learn(prefix, formView.substr(bestStart + length), wordView.substr(length));
   }
 }
+
+// The ending rules learned so far, counted. The samples give millions of rules, most of them
+// seen before: a rule is found by a hash of its letters and compared letter by letter, and
+// turned into UTF-8 only once at the end.
+class RuleCounter {
+ public:
+  void Count(std::u32string_view prefix, std::u32string_view suffix, std::u32string_view wordSuffix,
+             std::uint64_t tenseBit) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const auto part : {prefix, suffix, wordSuffix}) {
+      for (const char32_t c : part) HashCodePoint(hash, c);
+      HashCodePoint(hash, 0xFFFFFFFF);  // no letter: where one part ends
+    }
+    auto [at, added] = m_byHash.try_emplace(hash);
+    for (std::uint32_t r = at->second; !added && r != kNone; r = m_rules[r].next) {
+      Learned& rule = m_rules[r];
+      if (rule.prefix == prefix && rule.suffix == suffix && rule.wordSuffix == wordSuffix) {
+        ++rule.count;
+        rule.tenses |= tenseBit;
+        return;
+      }
+    }
+    // New: it heads the chain of its hash.
+    const std::uint32_t head = added ? kNone : at->second;
+    at->second = static_cast<std::uint32_t>(m_rules.size());
+    m_rules.push_back(Learned{std::u32string(prefix), std::u32string(suffix),
+                              std::u32string(wordSuffix), 1, tenseBit, head});
+  }
+
+  [[nodiscard]] std::vector<EndingRule> Rules() const {
+    std::vector<EndingRule> rules;
+    rules.reserve(m_rules.size());
+    for (const Learned& rule : m_rules) {
+      rules.push_back(EndingRule{nls::ToUtf8(rule.prefix), nls::ToUtf8(rule.suffix),
+                                 nls::ToUtf8(rule.wordSuffix), rule.count, rule.tenses});
+    }
+    return rules;
+  }
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  struct Learned {
+    std::u32string prefix;
+    std::u32string suffix;
+    std::u32string wordSuffix;
+    int count = 0;
+    std::uint64_t tenses = 0;
+    std::uint32_t next = kNone;  // the next rule of the same hash
+  };
+  std::unordered_map<std::uint64_t, std::uint32_t> m_byHash;
+  std::vector<Learned> m_rules;
+};
 
 // Shares 100 among the weights: each its proportional part rounded down, the points left over
 // going to the largest remainders (the earlier of equal ones).
@@ -215,6 +291,64 @@ std::vector<int> SharePercentages(const std::vector<int>& weights) {
   }
   return shares;
 }
+
+// One word's conjugation handed to the thread that indexes it.
+struct WordForms {
+  std::uint32_t item = 0;
+  std::string text;
+  bool learn = false;                                         // endings are learned from it
+  std::u32string word;                                        // lowered, when learned from
+  std::vector<std::pair<std::uint16_t, std::string>> tenses;  // (tense position, forms text)
+};
+
+constexpr std::size_t kWordsPerBatch = 64;
+constexpr std::size_t kBatchesWaiting = 16;  // bounds the memory the conjugated forms take
+
+// Batches of conjugated words from the reader's thread to the indexing thread.
+class FormsQueue {
+ public:
+  // Waits while the other side is behind; drops the batch once the other side has stopped.
+  void Push(std::vector<WordForms> batch) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_batches.size() < kBatchesWaiting || m_stopped; });
+    if (m_stopped) return;
+    m_batches.push_back(std::move(batch));
+    m_changed.notify_all();
+  }
+  // The next batch; false once closed and empty, or stopped.
+  bool Pop(std::vector<WordForms>& batch) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_batches.empty() || m_closed || m_stopped; });
+    if (m_stopped || m_batches.empty()) return false;
+    batch = std::move(m_batches.front());
+    m_batches.pop_front();
+    m_changed.notify_all();
+    return true;
+  }
+  // No more batches will come.
+  void Close() {
+    std::lock_guard lock(m_mutex);
+    m_closed = true;
+    m_changed.notify_all();
+  }
+  // The indexing side gives up (full, or failed): nothing more is taken.
+  void Stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_changed.notify_all();
+  }
+  [[nodiscard]] bool Stopped() {
+    std::lock_guard lock(m_mutex);
+    return m_stopped;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<std::vector<WordForms>> m_batches;
+  bool m_closed = false;
+  bool m_stopped = false;
+};
 
 }  // namespace detail
 
@@ -298,62 +432,120 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
   // (pattern, the word's last letters) -> words the endings were learned from
   std::map<std::pair<int, std::u32string>, std::size_t> sampled;
   std::map<std::pair<int, std::u32string>, std::size_t> sampledStarts;
-  std::map<std::tuple<std::string, std::string, std::string>, int> ruleCounts;
-  index->postings.reserve(std::min<std::size_t>(items.size(), 17) * 256);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    bool found = false;
-    int pattern = 0;
+  detail::RuleCounter ruleCounts;
+  // The reader conjugates on this thread while another one takes the forms apart, keys them
+  // and learns endings from them: the two halves cost about the same.
+  detail::FormsQueue queue;
+  Index& built = *index;
+  std::exception_ptr failure;
+  // The indexing thread touches nothing the reader may change: each word's text comes with it.
+  const std::size_t itemCount = items.size();
+  std::thread worker([&] {
     try {
-      pattern = reader.SetVerb(items[i].text, static_cast<int>(i), found);
-    } catch (const Error&) {
-      // The word cannot be looked up; conjugating it fails the same way, so it has no forms.
-      ++index->skippedWords;
-      continue;
+      std::vector<detail::WordForms> batch;
+      std::size_t words = 0;
+      while (queue.Pop(batch)) {
+        for (const detail::WordForms& entry : batch) {
+          // The first words tell how many forms a word has: room for all is made once.
+          if (++words == 17 && !built.postings.empty()) {
+            built.postings.reserve(built.postings.size() / 16 * itemCount * 5 / 4);
+          }
+          for (const auto& [position, forms] : entry.tenses) {
+            const std::uint64_t tenseBit = std::uint64_t{1} << std::min<int>(position, 63);
+            detail::ForEachForm(forms, built.rendering, [&](int slot, std::string_view form) {
+              if (slot > UINT16_MAX) return;
+              if (built.postings.size() >= kMaxIndexedForms) return;
+              built.postings.push_back(Posting{detail::PostingKey(FormKey(form)), entry.item,
+                                               position, static_cast<std::uint16_t>(slot)});
+              if (const std::size_t blank = form.rfind(' '); blank != std::string_view::npos) {
+                const std::string_view last = form.substr(blank + 1);
+                if (!last.empty() && last.size() < entry.text.size() &&
+                    std::string_view(entry.text).starts_with(last) &&
+                    built.particles.find(last) == built.particles.end() &&
+                    built.particles.size() < detail::kMaxParticles) {
+                  built.particles.emplace(last);
+                }
+              }
+              if (!entry.learn) return;
+              detail::LearnRules(entry.word, nls::ToUtf32(nls::ToLower(form)),
+                                 [&](std::u32string_view prefix, std::u32string_view suffix,
+                                     std::u32string_view wordSuffix) {
+                                   ruleCounts.Count(prefix, suffix, wordSuffix, tenseBit);
+                                 });
+            });
+          }
+          if (built.postings.size() >= kMaxIndexedForms) queue.Stop();
+        }
+      }
+    } catch (...) {
+      failure = std::current_exception();
+      queue.Stop();
     }
-    if (pattern < 1 || !found) continue;
-    // The first words tell how many forms a word has: room for all is made once.
-    if (i == 16 && !index->postings.empty()) {
-      index->postings.reserve(index->postings.size() / 17 * items.size() * 5 / 4);
+  });
+  // Whatever happens here, the other thread is told to finish and waited for.
+  struct Join {
+    detail::FormsQueue& queue;
+    std::thread& worker;
+    ~Join() {
+      queue.Close();
+      worker.join();
     }
-    std::u32string word;
-    bool learn = false;
-    if (index->rulesUsable) {
-      word = nls::ToUtf32(nls::ToLower(items[i].text));
-      const std::size_t ending = std::min(word.size(), detail::kRuleSampleEnding);
-      std::size_t& count = sampled[{pattern, word.substr(word.size() - ending)}];
-      std::size_t& starts = sampledStarts[{pattern, word.substr(0, detail::kRuleSampleBeginning)}];
-      learn = count < detail::kRuleSampleWords || starts < detail::kRuleSampleStarts;
-      if (learn) {
-        ++count;
-        ++starts;
+  };
+  {
+    Join join{queue, worker};
+    std::vector<detail::WordForms> batch;
+    for (std::size_t i = 0; i < items.size() && !queue.Stopped(); ++i) {
+      bool found = false;
+      int pattern = 0;
+      try {
+        pattern = reader.SetVerb(items[i].text, static_cast<int>(i), found);
+      } catch (const Error&) {
+        // The word cannot be looked up; conjugating it fails the same way, so it has no forms.
+        ++index->skippedWords;
+        continue;
+      }
+      if (pattern < 1 || !found) continue;
+      detail::WordForms entry;
+      entry.item = static_cast<std::uint32_t>(i);
+      entry.text = items[i].text;
+      if (index->rulesUsable) {
+        std::u32string word = nls::ToUtf32(nls::ToLower(items[i].text));
+        const std::size_t ending = std::min(word.size(), detail::kRuleSampleEnding);
+        std::size_t& count = sampled[{pattern, word.substr(word.size() - ending)}];
+        std::size_t& starts =
+            sampledStarts[{pattern, word.substr(0, detail::kRuleSampleBeginning)}];
+        entry.learn = count < detail::kRuleSampleWords || starts < detail::kRuleSampleStarts;
+        if (entry.learn) {
+          ++count;
+          ++starts;
+          entry.word = std::move(word);
+        }
+      }
+      entry.tenses.reserve(index->tenseIds.size());
+      try {
+        for (const TTenseListEntry& tense : reader.TenseList()) {
+          const auto position = tensePosition.find(tense.id);
+          if (tense.forms == 0 || position == tensePosition.end()) continue;
+          entry.tenses.emplace_back(position->second,
+                                    reader.ConjugateTense(tense.id, items[i].text, false));
+        }
+      } catch (const Error&) {
+        // Conjugating the word shows the same error to whoever asks for it; the tenses done
+        // before it count.
+        ++index->skippedWords;
+      }
+      batch.push_back(std::move(entry));
+      if (batch.size() >= detail::kWordsPerBatch) {
+        queue.Push(std::move(batch));
+        batch.clear();
       }
     }
-    try {
-      for (const TTenseListEntry& tense : reader.TenseList()) {
-        const auto position = tensePosition.find(tense.id);
-        if (tense.forms == 0 || position == tensePosition.end()) continue;
-        const std::string forms = reader.ConjugateTense(tense.id, items[i].text, false);
-        detail::ForEachForm(forms, index->rendering, [&](int slot, std::string_view form) {
-          if (slot > UINT16_MAX) return;
-          if (index->postings.size() >= kMaxIndexedForms) return;
-          index->postings.push_back(Posting{FormKey(form), static_cast<std::uint32_t>(i),
-                                            position->second, static_cast<std::uint16_t>(slot)});
-          if (!learn) return;
-          detail::LearnRules(
-              word, nls::ToUtf32(nls::ToLower(form)),
-              [&](std::string prefix, std::string suffix, std::string wordSuffix) {
-                ++ruleCounts[{std::move(prefix), std::move(suffix), std::move(wordSuffix)}];
-              });
-        });
-      }
-    } catch (const Error&) {
-      // Conjugating the word shows the same error to whoever asks for it.
-      ++index->skippedWords;
-    }
-    if (index->postings.size() >= kMaxIndexedForms) {
-      throw Error("The part of speech has more than " + std::to_string(kMaxIndexedForms) +
-                  " forms to analyse");
-    }
+    if (!batch.empty()) queue.Push(std::move(batch));
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (index->postings.size() >= kMaxIndexedForms) {
+    throw Error("The part of speech has more than " + std::to_string(kMaxIndexedForms) +
+                " forms to analyse");
   }
   // A bucket per 8 to 16 postings, filled in one counting pass: no sort of millions, and the
   // counters stay in the cache.
@@ -375,12 +567,16 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
     }
     index->postings = std::move(placed);
   }
-  for (auto& [key, count] : ruleCounts) {
-    index->rules.push_back(EndingRule{std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
-  }
-  std::stable_sort(index->rules.begin(), index->rules.end(),
-                   [](const EndingRule& a, const EndingRule& b) { return a.count > b.count; });
+  index->rules = ruleCounts.Rules();
+  // Most frequent first; equal counts by their texts, so the order never depends on hashing.
+  std::sort(index->rules.begin(), index->rules.end(), [](const EndingRule& a, const EndingRule& b) {
+    if (a.count != b.count) return a.count > b.count;
+    return std::tie(a.prefix, a.suffix, a.wordSuffix) < std::tie(b.prefix, b.suffix, b.wordSuffix);
+  });
   if (index->rules.size() > detail::kMaxRules) index->rules.resize(detail::kMaxRules);
+  for (std::size_t r = 0; r < index->rules.size(); ++r) {
+    index->rulesBySuffix[index->rules[r].suffix].push_back(static_cast<std::uint32_t>(r));
+  }
   slot = std::move(index);
   return *slot;
 }
@@ -401,19 +597,29 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
 
   struct Found {
     TGuess guess;
+    std::string text;  // the word as the rules take it (no homonym number)
     std::size_t order = 0;
   };
-  std::vector<Found> found;
-  std::set<std::tuple<std::string, int, int>> seen;
-  const std::uint64_t key = FormKey(form);
+  struct Search {
+    std::string form;
+    std::uint64_t key = 0;
+    std::vector<Found> found;
+    std::set<std::tuple<std::string, int, int>> seen;
+  };
+  const auto isListed = [&](const std::string& word) {
+    const auto at = std::lower_bound(
+        items.begin(), items.end(), word,
+        [](const TItem& item, const std::string& w) { return ItemTextLess(item.text, w); });
+    return at != items.end() && at->text == word;
+  };
   // The slots of the tense whose forms are the form; slots empty means every slot.
-  const auto verify = [&](const std::string& word, int tenseId, const std::set<int>& slots,
-                          bool listed, std::size_t order) {
-    const std::string forms = reader.ConjugateTense(tenseId, word, false);
+  const auto verify = [&](Search& search, const std::string& word, const std::string& text,
+                          int tenseId, const std::set<int>& slots, bool listed, std::size_t order) {
+    const std::string forms = reader.ConjugateTense(tenseId, text, false);
     detail::ForEachForm(forms, index.rendering, [&](int slot, std::string_view shown) {
       if (!slots.empty() && slots.count(slot) == 0) return;
-      if (FormKey(shown) != key || !nls::EqualText(shown, form)) return;
-      if (!seen.insert({word, tenseId, slot}).second) return;
+      if (FormKey(shown) != search.key || !nls::EqualText(shown, search.form)) return;
+      if (!search.seen.insert({word, tenseId, slot}).second) return;
       Found entry;
       entry.guess.word = word;
       entry.guess.tense = index.tenseNames[tenseId];
@@ -421,83 +627,183 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
       entry.guess.slot = slot;
       entry.guess.partOfSpeech = partOfSpeech;
       entry.guess.listed = listed;
+      entry.text = text;
       entry.order = order;
-      found.push_back(std::move(entry));
+      search.found.push_back(std::move(entry));
     });
+  };
+  // An unlisted word: through the check rules, then every tense conjugated.
+  // tenses: the tense positions to conjugate (the last bit for every position from 63 on).
+  const auto tryUnlisted = [&](Search& search, const std::string& word, std::size_t order,
+                               std::uint64_t tenses) {
+    bool listed = false;
+    try {
+      if (reader.SetVerb(word, -1, listed) < 1 || listed) return;
+      for (std::size_t t = 0; t < index.tenseIds.size(); ++t) {
+        if ((tenses >> std::min<std::size_t>(t, 63) & 1) != 0) {
+          verify(search, word, word, index.tenseIds[t], {}, false, order);
+        }
+      }
+    } catch (const Error&) {
+      // A candidate the rules cannot conjugate is no guess.
+    }
   };
 
   // Listed words: the index names (word, tense, slot); conjugating the word confirms it.
-  std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
-  if (!index.postings.empty()) {
-    const std::size_t bucket = detail::BucketOf(key, index.bucketBits);
-    for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
-      const Posting& posting = index.postings[p];
-      if (posting.key == key) {
-        byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
+  const auto findListed = [&](Search& search) {
+    std::map<std::uint32_t, std::map<int, std::set<int>>> byItem;
+    if (!index.postings.empty()) {
+      const std::uint32_t key = detail::PostingKey(search.key);
+      const std::size_t bucket = detail::BucketOf(key, index.bucketBits);
+      for (std::size_t p = index.buckets[bucket]; p < index.buckets[bucket + 1]; ++p) {
+        const Posting& posting = index.postings[p];
+        if (posting.key == key) {
+          byItem[posting.item][index.tenseIds[posting.tense]].insert(posting.slot);
+        }
       }
     }
-  }
-  for (const auto& [item, readings] : byItem) {
-    if (item >= items.size() || item + 1 >= wordList.size()) continue;
-    bool isListed = false;
-    if (reader.SetVerb(items[item].text, static_cast<int>(item), isListed) < 1) continue;
-    for (const auto& [tenseId, slots] : readings) {
-      verify(wordList[item + 1], tenseId, slots, true, item);
+    for (const auto& [item, readings] : byItem) {
+      if (item >= items.size() || item + 1 >= wordList.size()) continue;
+      bool found = false;
+      if (reader.SetVerb(items[item].text, static_cast<int>(item), found) < 1) continue;
+      for (const auto& [tenseId, slots] : readings) {
+        verify(search, wordList[item + 1], items[item].text, tenseId, slots, true, item);
+      }
     }
-  }
+  };
 
-  // Unlisted words, when no listed word has the form: endings exchanged backwards, each
-  // candidate taken through the check rules and conjugated.
-  if (found.empty() && index.rulesUsable) {
-    const std::string lower = nls::ToLower(form);
-    std::map<std::string, int> scores;
-    for (const EndingRule& rule : index.rules) {
-      if (lower.size() < rule.prefix.size() + rule.suffix.size() + 1) continue;
-      if (!lower.starts_with(rule.prefix) || !lower.ends_with(rule.suffix)) continue;
-      const std::string stem =
-          lower.substr(rule.prefix.size(), lower.size() - rule.prefix.size() - rule.suffix.size());
-      if (nls::CodePointCount(stem) < detail::kMinStemLetters || !nls::IsValidUtf8(stem)) continue;
-      scores[stem + rule.wordSuffix] += rule.count;
+  // Unlisted words: endings exchanged backwards, each candidate taken through the check rules
+  // and conjugated. Beside forms of listed words only the likeliest few are tried, so that
+  // finding a listed word stays quick.
+  const auto findByRules = [&](Search& search, std::size_t most) {
+    if (!index.rulesUsable || most == 0) return;
+    const std::string lower = nls::ToLower(search.form);
+    std::map<std::string, std::pair<int, std::uint64_t>> scores;  // score, tenses
+    for (std::size_t length = 0; length < lower.size(); ++length) {
+      const auto same = index.rulesBySuffix.find(lower.substr(lower.size() - length));
+      if (same == index.rulesBySuffix.end()) continue;
+      for (const std::uint32_t r : same->second) {
+        const EndingRule& rule = index.rules[r];
+        if (lower.size() < rule.prefix.size() + rule.suffix.size() + 1) continue;
+        if (!lower.starts_with(rule.prefix) || !lower.ends_with(rule.suffix)) continue;
+        const std::string stem = lower.substr(
+            rule.prefix.size(), lower.size() - rule.prefix.size() - rule.suffix.size());
+        if (nls::CodePointCount(stem) < detail::kMinStemLetters || !nls::IsValidUtf8(stem))
+          continue;
+        auto& [score, tenses] = scores[stem + rule.wordSuffix];
+        score += rule.count;
+        tenses |= rule.tenses;
+      }
     }
     // The candidates the most frequent endings give are tried first.
     std::vector<std::pair<int, std::string>> candidates;
-    for (auto& [word, score] : scores) candidates.emplace_back(score, word);
+    for (auto& [word, score] : scores) candidates.emplace_back(score.first, word);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::size_t tried = 0;
-    for (std::size_t c = 0; c < candidates.size() && tried < kMaxCandidates; ++c) {
-      const std::string& word = candidates[c].second;
-      // A listed word has all its forms in the index already.
-      const auto listed = std::lower_bound(
-          items.begin(), items.end(), word,
-          [](const TItem& item, const std::string& w) { return ItemTextLess(item.text, w); });
-      if (listed != items.end() && listed->text == word) continue;
-      ++tried;
-      bool isListed = false;
-      try {
-        if (reader.SetVerb(word, -1, isListed) < 1 || isListed) continue;
-        for (const TTenseListEntry& tense : reader.TenseList()) {
-          // The fewer letters a word keeps of the form, the more of the form an ending
-          // explains: "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar".
-          if (tense.forms != 0) {
-            verify(word, tense.id, {}, false, nls::CodePointCount(word) * kMaxCandidates + c);
-          }
+    // Beside listed words a candidate must be likelier than the likeliest of them the endings
+    // give: "bestellten" is a form of the listed "bestellen", and the rules' "bestelln" adds
+    // nothing but noise.
+    int least = 0;
+    if (!search.found.empty()) {
+      for (const auto& [score, word] : candidates) {
+        const bool found = std::any_of(search.found.begin(), search.found.end(),
+                                       [&](const Found& entry) { return entry.text == word; });
+        if (found) {
+          least = std::max(least, score + 1);
+          break;
         }
-      } catch (const Error&) {
-        // A candidate the rules cannot conjugate is no guess.
-        continue;
       }
     }
-  }
+    std::size_t tried = 0;
+    for (std::size_t c = 0; c < candidates.size() && tried < most; ++c) {
+      const std::string& word = candidates[c].second;
+      if (candidates[c].first < least) break;
+      // A listed word has all its forms in the index already.
+      if (isListed(word)) continue;
+      ++tried;
+      // The fewer letters a word keeps of the form, the more of the form an ending explains:
+      // "plorfaríamos" is rather a form of "plorfar" than of "plorfaríar". Beside listed words
+      // only the tenses that taught the endings are conjugated, which keeps that quick.
+      tryUnlisted(search, word, nls::CodePointCount(word) * kMaxCandidates + c,
+                  search.found.empty() ? ~std::uint64_t{0} : scores[word].second);
+    }
+  };
 
-  std::stable_sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+  const auto findWords = [&](Search& search) {
+    findListed(search);
+    findByRules(search, search.found.empty() ? kMaxCandidates : kCandidatesBesideListed);
+  };
+
+  const auto better = [&](const Found& a, const Found& b) {
     if (a.guess.listed != b.guess.listed) return a.guess.listed;
     if (a.order != b.order) return a.order < b.order;
     const int ta = index.tenseOrder[a.guess.tenseId];
     const int tb = index.tenseOrder[b.guess.tenseId];
     if (ta != tb) return ta < tb;
     return a.guess.slot < b.guess.slot;
-  });
+  };
+
+  Search search;
+  search.form = form;
+  search.key = FormKey(form);
+  findWords(search);
+
+  // Separable words: a form whose particle stands apart ("stellte ab") or is joined to a word
+  // of it ("abgestellt", "habe abgestellt") is a form of the word without the particle
+  // ("stellte", "gestellt") with the particle put back before that word.
+  if (!index.particles.empty()) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < form.size();) {
+      std::size_t end = form.find(' ', start);
+      if (end == std::string::npos) end = form.size();
+      if (end > start) words.push_back(form.substr(start, end - start));
+      start = end + 1;
+    }
+    std::vector<std::pair<std::string, std::string>> parts;  // (particle, form without it)
+    const auto joined = [&](std::size_t skip, const std::string* replaced) {
+      std::string text;
+      for (std::size_t w = 0; w < words.size(); ++w) {
+        if (w == skip && replaced == nullptr) continue;
+        if (!text.empty()) text += ' ';
+        text += w == skip ? *replaced : words[w];
+      }
+      return text;
+    };
+    if (words.size() >= 2) {
+      const std::string last = nls::ToLower(words.back());
+      if (index.particles.count(last) != 0)
+        parts.emplace_back(last, joined(words.size() - 1, nullptr));
+    }
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const std::string lower = nls::ToLower(words[w]);
+      for (const std::string& particle : index.particles) {
+        if (lower.size() < particle.size() + detail::kMinStemLetters + 1 ||
+            !lower.starts_with(particle)) {
+          continue;
+        }
+        const std::string rest = words[w].substr(particle.size());
+        parts.emplace_back(particle, joined(w, &rest));
+      }
+    }
+    std::set<std::string> tried;
+    for (const auto& [particle, rest] : parts) {
+      Search inner;
+      inner.form = rest;
+      inner.key = FormKey(rest);
+      findWords(inner);
+      // The likelier the word without the particle, the likelier the word with it; a word the
+      // particle explains comes before the rules' guesses for the whole form.
+      std::stable_sort(inner.found.begin(), inner.found.end(), better);
+      for (const Found& entry : inner.found) {
+        const std::string word = particle + entry.text;
+        if (!tried.insert(word).second || isListed(word)) continue;
+        tryUnlisted(search, word, tried.size(), ~std::uint64_t{0});
+      }
+    }
+  }
+
+  std::vector<Found>& found = search.found;
+  std::stable_sort(found.begin(), found.end(), better);
   if (found.size() > kMaxGuesses) found.resize(kMaxGuesses);
   std::vector<int> weights;
   for (const Found& entry : found) {

@@ -1,9 +1,11 @@
 #pragma once
 // Morphological analysis in the XML engine: from an inflected form back to its words. Two
 // sources give guesses: an index of every form of every listed word of a part of speech (built
-// on the first analysis and kept until another file is opened), and for forms the index does
-// not know, unlisted words found by reversing endings (learned from the listed words' forms)
-// and trying the candidates through the check rules. Every guess is verified by conjugating it.
+// on the first analysis and kept until another file is opened), and unlisted words found by
+// reversing endings (learned from the listed words' forms) and trying the candidates through
+// the check rules (beside listed words only the likeliest few). A separable particle, apart
+// ("stellte ab") or joined ("abgestellt"), is taken off, the rest analysed, and the particle put
+// back before each word found. Every guess is verified by conjugating it.
 //
 // Guesses text: line 0 the form as given, then one line per guess, best first:
 // "word TAB percentage TAB information TAB part of speech", information being
@@ -44,8 +46,10 @@ class TMorpho final : public TBaseMorpho {
   // Bounds on what one form may cost or give.
   static constexpr std::size_t kMaxGuesses = 64;
   static constexpr std::size_t kMaxCandidates = 64;
+  // Unlisted candidates tried for a form that listed words have too.
+  static constexpr std::size_t kCandidatesBesideListed = 4;
   static constexpr std::size_t kMaxFormLetters = 200;
-  // Forms one index may hold (16 bytes each): a file built to explode is refused, not indexed.
+  // Forms one index may hold (12 bytes each): a file built to explode is refused, not indexed.
   static constexpr std::size_t kMaxIndexedForms = std::size_t{1} << 24;
   // A form of a listed word counts this many times as much as one of a guessed word.
   static constexpr int kListedWeight = 3;

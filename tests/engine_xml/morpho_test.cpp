@@ -2,7 +2,10 @@
 // morphology.xml) and the bundled languages.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 
 #include "engine_xml/flexel_conjugator.h"
@@ -59,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     Analysis, MorphishForms,
     ::testing::Values(
         FormCase{"SharedPastOfTwoIrregulars", "fui", {"ir|Past|1|listed", "ser|Past|1|listed"}},
-        FormCase{"LetterCaseDoesNotMatter", "FUIste", {"ir|Past|2|listed", "ser|Past|2|listed"}},
+        // Listed words come first; the rules' word whose subjunctive is the form stands beside.
+        FormCase{"LetterCaseDoesNotMatter",
+                 "FUIste",
+                 {"ir|Past|2|listed", "ser|Past|2|listed", "fuistar|Present (Subjunctive)|1|rules",
+                  "fuistar|Present (Subjunctive)|3|rules"}},
         FormCase{"BlanksAroundAreIgnored", "  voy ", {"ir|Present (Indicative)|1|listed"}},
         FormCase{"MarkedAlternative", "so", {"ser|Present (Indicative)|1|listed"}},
         FormCase{"AccentsMatter", "hablé", {"hablar|Past|1|listed"}},
@@ -132,6 +139,43 @@ TEST(XmlMorphology, IndexIsBuiltOnceAndForgottenWithTheFile) {
             std::vector<std::string>{"laufen|Present|1|listed"});
 }
 
+// Thousands of words: the index is built in batches handed between two threads, more of them
+// than may wait at once; every word's forms arrive, in the word list's order.
+TEST(XmlMorphology, IndexOfManyWordsHoldsEveryForm) {
+  constexpr int kWords = 3000;
+  const auto stem = [](int i) {
+    std::string text;
+    for (int n = i + 26 * 26; n > 0; n /= 26) text += static_cast<char>('a' + n % 26);
+    return text;
+  };
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages><language>"
+      "<info><name>Many</name><code>man</code></info><words><verbs published=\"yes\">"
+      "<tenses><item id=\"1\" forms=\"2\" indent=\"1\">Present</item>"
+      "<item id=\"2\" forms=\"2\" indent=\"1\">Past</item></tenses>"
+      "<rules><check><rule resulttype=\"1\" replace=\"1\">*{ar:}</rule></check></rules><code>"
+      "<item type=\"1\" tense=\"1\" mask=\"10\" command=\"add\">I%tab%%root%o</item>"
+      "<item type=\"1\" tense=\"1\" mask=\"01\" command=\"add\">we%tab%%root%amos</item>"
+      "<item type=\"1\" tense=\"2\" mask=\"10\" command=\"add\">I%tab%%root%é</item>"
+      "<item type=\"1\" tense=\"2\" mask=\"01\" command=\"add\">we%tab%%root%amos</item>"
+      "</code><items>";
+  for (int i = 0; i < kWords; ++i) xml += "<item type=\"1\">" + stem(i) + "ar</item>";
+  xml += "</items></verbs></words></language></languages>\n";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("flexel_morpho_many_" + std::to_string(::getpid()) + ".xml");
+  std::ofstream(path) << xml;
+  auto conjugator = OpenFile(path.string());
+  std::filesystem::remove(path);
+  TMorpho& morpho = MorphoOf(*conjugator);
+  EXPECT_EQ(morpho.BuildIndex(0, 0), kWords * 4u);
+  for (const int i : {0, 1, 63, 64, 1500, kWords - 1}) {
+    EXPECT_EQ(
+        Readings(morpho.Analyze(0, 0, stem(i) + "amos")),
+        (std::vector<std::string>{stem(i) + "ar|Present|2|listed", stem(i) + "ar|Past|2|listed"}))
+        << i;
+  }
+}
+
 TEST(XmlMorphology, AnalysisLeavesTheActiveWordAsItWas) {
   auto conjugator = OpenFile(XmlFixture("morphology.xml"));
   auto& verb = static_cast<TMyVerb&>(conjugator->ActiveWord());
@@ -190,12 +234,36 @@ INSTANTIATE_TEST_SUITE_P(
         BundledCase{"GermanGinge", "german", "ginge", "gehen", "Präteritum (Konjunktiv II)", 1},
         BundledCase{"GermanWar", "german", "war", "sein", "Präteritum (Indikativ)", 1},
         BundledCase{"GermanParticiple", "german", "gemacht", "machen", "Partizip II", 1},
+        // Separable words: "aufkleben" and "abpumpen" are not listed, "abstellen" is.
+        BundledCase{"GermanParticleApart", "german", "klebten auf", "aufkleben",
+                    "Präteritum (Indikativ)", 4},
+        BundledCase{"GermanParticleApartOfAnUnlistedWord", "german", "pumpten ab", "abpumpen",
+                    "Präteritum (Indikativ)", 4},
+        BundledCase{"GermanParticleAfterThePronoun", "german", "pumpen Sie ab", "abpumpen",
+                    "Präsens (Imperativ)", 3},
+        BundledCase{"GermanParticleJoinedInTheParticiple", "german", "abgepumpt", "abpumpen",
+                    "Partizip II", 1},
+        BundledCase{"GermanParticleJoinedAfterTheAuxiliary", "german", "habe aufgeklebt",
+                    "aufkleben", "Perfekt (Indikativ)", 1},
+        BundledCase{"GermanParticleJoinedInTheInfinitive", "german", "werden aufkleben",
+                    "aufkleben", "Futur I (Indikativ)", 4},
+        BundledCase{"GermanListedSeparable", "german", "stellte ab", "abstellen",
+                    "Präteritum (Indikativ)", 1},
         BundledCase{"ItalianAndiamo", "italian", "andiamo", "andare", "Presente (Indicativo)", 4},
         BundledCase{"ItalianSono", "italian", "sono", "essere", "Presente (Indicativo)", 1},
         BundledCase{"ItalianOrthographicH", "italian", "cerchiamo", "cercare",
                     "Presente (Indicativo)", 4},
         BundledCase{"EnglishWent", "english", "went", "go", "Past", 1}),
     [](const ::testing::TestParamInfo<BundledCase>& info) { return std::string(info.param.name); });
+
+TEST(XmlMorphology, ListedAndGuessedWordsShareTheHundredListedWeighingMore) {
+  auto conjugator = OpenFile(XmlFixture("morphology.xml"));
+  const std::vector<TGuess> guesses = MorphoOf(*conjugator).Analyze(0, 0, "fuiste");
+  std::vector<std::string> got;
+  for (const TGuess& g : guesses) got.push_back(g.word + " " + std::to_string(g.percentage));
+  // Weights 3, 3, 1, 1 of 8: 37.5 and 12.5, the two points left to the first remainders.
+  EXPECT_EQ(got, (std::vector<std::string>{"ir 38", "ser 38", "fuistar 12", "fuistar 12"}));
+}
 
 TEST(XmlMorphology, BundledUnknownFormHasNoGuesses) {
   auto conjugator = OpenFile(std::string(FLEXEL_SOURCE_DIR) + "/data/languages/spanish.xml");

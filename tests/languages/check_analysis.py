@@ -120,17 +120,6 @@ def score(args, path, conjugated, label, misses):
     return hits, pairs
 
 
-def separable(word, forms):
-    """Whether the word's forms stand apart from their particle ("bestellten ab" of
-    abbestellen): the analysis does not yet join such forms, so they are left out of the sample
-    of unlisted verbs."""
-    for form in forms:
-        parts = form.split()
-        if len(parts) > 1 and len(parts[-1]) < len(word) and word.startswith(parts[-1]):
-            return True
-    return False
-
-
 def without_words(text, group, words):
     """The file's text with the group's dictionary items of these words removed."""
     start = text.index('<%s ' % group) if ('<%s ' % group) in text else text.index('<%s>' % group)
@@ -152,6 +141,8 @@ def main():
     ap.add_argument('--registry', help='registry folder for the engine')
     ap.add_argument('--plugin', help='engine plug-in to register into --registry first')
     ap.add_argument('--languages', default=','.join(LANGUAGES))
+    ap.add_argument('--show-missed', type=int, default=15, metavar='N',
+                    help='how many missed forms to print per language')
     args = ap.parse_args()
     if args.plugin:
         r = subprocess.run([args.flexel, 'regsvr', '--registry', args.registry, args.plugin],
@@ -192,8 +183,7 @@ def main():
                 # Regular: no form marked irregular, and the rules alone conjugate it as the
                 # dictionary does.
                 regular = [w for w in chunk if w not in marked and as_listed.get(w) and
-                           as_listed.get(w) == by_rules.get(w) and
-                           not separable(w, by_rules[w])][:UNLISTED - len(chosen)]
+                           as_listed.get(w) == by_rules.get(w)][:UNLISTED - len(chosen)]
                 chosen += regular
                 h, p = score(args, copy, {w: by_rules[w] for w in regular}, name + ' unlisted',
                              misses)
@@ -223,10 +213,10 @@ def main():
             if missed_words:
                 print('  missed forms per verb: ' + ', '.join(
                     '%s %d' % kv for kv in sorted(missed_words.items(), key=lambda kv: -kv[1])[:30]))
-            for m in misses[:15]:
+            for m in misses[:args.show_missed]:
                 print('  missed ' + m)
-            if len(misses) > 15:
-                print('  ... %d more missed' % (len(misses) - 15))
+            if len(misses) > args.show_missed:
+                print('  ... %d more missed' % (len(misses) - args.show_missed))
             print('%s: listed %d verbs, %d/%d forms = %.2f%% (mark %.0f%%); unlisted regular %d '
                   'verbs (of %d taken out), %d/%d forms = %.2f%% (mark %.0f%%)%s' % (
                       name, len(listed), hits, pairs, 100 * listed_rate, 100 * LISTED_MARK,
