@@ -155,7 +155,13 @@ std::u32string Pinyin(std::u32string_view text) {
 std::string Hangul(std::u32string_view text) {
   std::u32string jamo;
   for (const char32_t c : text) {
-    if (c >= 0x1100 && c <= 0x11F9) jamo.push_back(c);
+    if (c < 0x1100 || c > 0x11F9) continue;
+    // Every syllable has an initial: a vowel without one is written after the silent ieung
+    // (alda is 알다), else it would stand as a loose vowel sign.
+    const bool vowel = c >= 0x1161 && c <= 0x1175;
+    const bool afterInitial = !jamo.empty() && jamo.back() >= 0x1100 && jamo.back() <= 0x1112;
+    if (vowel && !afterInitial) jamo.push_back(0x110B);
+    jamo.push_back(c);
   }
   // Jamo have no other canonical compositions, so NFC is exactly the syllable composition.
   UErrorCode status = U_ZERO_ERROR;

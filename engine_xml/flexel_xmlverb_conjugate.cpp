@@ -250,6 +250,23 @@ int TXMLVerb::SetVerb(const std::string& word, int itemIndex, bool& found) {
   if (!m_group->RulesError().empty()) throw ConvertError(m_group->RulesError());
 
   const std::vector<TItem>& items = m_group->Items();
+  const auto listed = [&items](const std::string& w) {
+    const auto it = std::lower_bound(
+        items.begin(), items.end(), w,
+        [](const TItem& item, const std::string& x) { return ItemTextLess(item.text, x); });
+    return it != items.end() && it->text == w;
+  };
+  // A transcription can spell one word several ways (alda, 'aLda): written out in the
+  // language's own script and read back, it takes the spelling the list uses.
+  if (itemIndex < 0 && m_language && m_language->hasPreprocess && !listed(record.word)) {
+    for (const TTransliterator* script : {&m_language->display, &m_language->native}) {
+      const std::string again = Preprocess(script->Transliterate(record.word));
+      if (again != record.word && listed(again)) {
+        record.word = record.root = again;
+        break;
+      }
+    }
+  }
   long long chosen = -1;
   if (itemIndex >= 0) {
     chosen = itemIndex;

@@ -260,6 +260,22 @@ TEST(XmlConjugator, HeadingOfAPreprocessedWord) {
   EXPECT_EQ(word.WordNameW(), "\u0915\u0905 (\u043a\u0430\u0431)");
 }
 
+TEST(XmlConjugator, TranscriptionWithoutTheSilentInitialFindsTheListedWord) {
+  auto conjugator = Open("hangul_spellings.xml");
+  conjugator->SelectLanguage(0);
+  // A vowel with no initial is composed after the silent ieung, not left as a loose sign.
+  EXPECT_EQ(conjugator->WordDisplay("aLda"), "aLda (\uC54C\uB2E4)");
+  TBaseverb& word = conjugator->ActiveWord();
+  for (const char* typed : {"'aLda", "aLda", "\uC54C\uB2E4"}) {
+    SCOPED_TRACE(typed);
+    word.SetWord(0, 0, typed);
+    EXPECT_TRUE(word.Found());
+    EXPECT_EQ(word.WordNameW(), "'aLda (\uC54C\uB2E4)");
+  }
+  word.SetWord(0, 0, "aLdada");
+  EXPECT_FALSE(word.Found());
+}
+
 TEST(XmlConjugator, TransliterationAndVerbPage) {
   auto conjugator = Open("script.xml");
   conjugator->SelectLanguage(0);
