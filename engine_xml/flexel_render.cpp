@@ -66,8 +66,11 @@ std::string Position(int row, int column) {
 }
 
 void AppendStripped(std::string& out, std::string_view alternative) {
-  // Most forms carry no marker at all.
-  if (alternative.find_first_of("_*+\xC2") == std::string_view::npos) {
+  // Most forms carry no marker at all; one look at each byte tells.
+  const bool marked = std::any_of(alternative.begin(), alternative.end(), [](char c) {
+    return c == '_' || c == '*' || c == '+' || c == '\xC2';
+  });
+  if (!marked) {
     out += alternative;
     return;
   }

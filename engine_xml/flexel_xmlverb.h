@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +147,8 @@ class TXMLVerb {
   // The macro expansion of code texts for form slot `slot` (%root%, %root[n]%, %tab%, cross
   // references into other groups).
   [[nodiscard]] std::string Expand(std::string text, int slot);
+  // The same expansion as the replacements one after the other make it, for comparisons.
+  [[nodiscard]] std::string ExpandStepByStep(std::string text, int slot);
   // Appends a target cut into pieces, the root put in; false (form as it was) when the form
   // would grow beyond kMaxFormLength.
   [[nodiscard]] bool AppendPieces(std::string& form,
@@ -168,6 +172,9 @@ class TXMLVerb {
   [[nodiscard]] std::shared_ptr<const CrossItems> CrossItemsOf(const std::string& groupName);
   [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string inner,
                                            int slot);
+  // Expand in one pass over text of plain text, "%root%", "%tab%" and references whose
+  // brackets hold no macro; nothing where the order of the replacements could show.
+  [[nodiscard]] std::optional<std::string> ExpandInOnePass(std::string_view text, int slot);
   [[nodiscard]] bool Match(const std::string& pattern, const std::string& input,
                            std::string& output, bool alternatives);
 

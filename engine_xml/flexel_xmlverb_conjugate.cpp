@@ -109,7 +109,7 @@ void CheckLength(const std::string& text) {
 }
 
 // The position of the ")" that closes the bracket opened just before `from`.
-std::size_t MatchingBracket(const std::string& text, std::size_t from) {
+std::size_t MatchingBracket(std::string_view text, std::size_t from) {
   int depth = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
     if (text[i] == '(') {
@@ -380,6 +380,89 @@ std::string TXMLVerb::CrossReference(CrossMarker& target, std::string inner, int
 
 std::string TXMLVerb::Expand(std::string text, int slot) {
   // Every macro and reference starts with "%"; most form texts hold none.
+  if (text.find('%') == std::string::npos) return text;
+  if (std::optional<std::string> quick = ExpandRootAndTab(text, m_record.root)) return *quick;
+  if (std::optional<std::string> quick = ExpandInOnePass(text, slot)) return *quick;
+  return ExpandStepByStep(std::move(text), slot);
+}
+
+std::optional<std::string> TXMLVerb::ExpandInOnePass(std::string_view text, int slot) {
+  constexpr std::string_view kRoot = "%root%";
+  constexpr std::string_view kTab = "%tab%";
+  const std::string& root = m_record.root;
+  // A root that could join a "%" before it into another macro, or a bracket into a reference,
+  // is left to the replacements one after the other.
+  if (!m_language || root.find_first_of("%()[]") != std::string::npos ||
+      root.starts_with("root") || root.starts_with("tab")) {
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(text.size() + root.size() + 16);
+  int references = 0;
+  std::size_t pos = 0;
+  try {
+    for (std::size_t at = text.find('%'); at != std::string_view::npos;
+         at = text.find('%', pos)) {
+      out.append(text, pos, at - pos);
+      const std::string_view rest = text.substr(at);
+      if (rest.starts_with(kRoot)) {
+        out += root;
+        pos = at + kRoot.size();
+        continue;
+      }
+      if (rest.starts_with(kTab)) {
+        if (rest.substr(kTab.size() - 1).starts_with(kRoot)) return std::nullopt;
+        out += '\t';
+        pos = at + kTab.size();
+        continue;
+      }
+      // A marker is "%", the group's name and "(": only one of that length can be here.
+      const std::size_t paren = rest.find('(');
+      CrossMarker* target = nullptr;
+      for (CrossMarker& marker : m_crossMarkers) {
+        if (paren == std::string_view::npos || marker.marker.size() != paren + 1 ||
+            rest.compare(0, paren + 1, marker.marker) != 0) {
+          continue;
+        }
+        if (target) return std::nullopt;  // two groups whose markers overlap
+        target = &marker;
+      }
+      // A group named like a macro ("%root...") is read by the "%root[n]%" step first.
+      if (!target || target->marker.starts_with("%root") || ++references > kMaxCrossReferences) {
+        return std::nullopt;
+      }
+      const std::size_t start = at + target->marker.size();
+      const std::size_t close = MatchingBracket(text, start);
+      // The reference holds no macro and ends with ")%", and what follows its "%" cannot be
+      // read as a macro that takes that "%" (a "%root%", a "%tab%" or text that makes a
+      // reference with the root).
+      if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != '%') {
+        return std::nullopt;
+      }
+      const std::string_view inner = text.substr(start, close - start);
+      if (inner.find('%') != std::string_view::npos) return std::nullopt;
+      const std::string_view after = text.substr(close + 2);
+      if (!after.empty() && !after.starts_with('%')) return std::nullopt;
+      if (after.starts_with(kRoot) || after.starts_with("%%") ||
+          (after.starts_with(kTab) && after.substr(kTab.size() - 1).starts_with(kRoot))) {
+        return std::nullopt;
+      }
+      const std::string inserted = CrossReference(*target, std::string(inner), slot);
+      // What a reference brings in is not read again here.
+      if (inserted.find_first_of("%(") != std::string::npos) return std::nullopt;
+      out += inserted;
+      pos = close + 2;
+      if (out.size() + text.size() > kMaxFormLength) return std::nullopt;
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;  // the replacements one after the other raise it in their order
+  }
+  out.append(text, pos, std::string_view::npos);
+  if (out.size() + text.size() > kMaxFormLength) return std::nullopt;
+  return out;
+}
+
+std::string TXMLVerb::ExpandStepByStep(std::string text, int slot) {
   if (text.find('%') == std::string::npos) return text;
   const std::string& root = m_record.root;
   if (std::optional<std::string> quick = ExpandRootAndTab(text, root)) return *quick;
