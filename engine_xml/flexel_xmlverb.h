@@ -149,10 +149,11 @@ class TXMLVerb {
   [[nodiscard]] std::string Expand(std::string text, int slot);
   // The same expansion as the replacements one after the other make it, for comparisons.
   [[nodiscard]] std::string ExpandStepByStep(std::string text, int slot);
-  // Appends a target cut into pieces, the root put in; false (form as it was) when the form
-  // would grow beyond kMaxFormLength.
-  [[nodiscard]] bool AppendPieces(std::string& form,
-                                  const std::vector<TRunStep::Piece>& pieces) const;
+  // Appends a target cut into pieces, the root and references put in; false (form as it was)
+  // when the form would grow beyond kMaxFormLength or when the replacements one after the
+  // other could give something else (the caller then expands the joined text).
+  [[nodiscard]] bool AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces,
+                                  int slot);
   // Replaces every "#x" by the variable's value (or nothing) until no "#" remains.
   [[nodiscard]] std::string SubstituteVariables(std::string text) const;
 
@@ -172,6 +173,7 @@ class TXMLVerb {
   [[nodiscard]] std::shared_ptr<const CrossItems> CrossItemsOf(const std::string& groupName);
   [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string inner,
                                            int slot);
+  [[nodiscard]] std::string LookUpReference(CrossMarker& target, std::string inner, int slot);
   // Expand in one pass over text of plain text, "%root%", "%tab%" and references whose
   // brackets hold no macro; nothing where the order of the replacements could show.
   [[nodiscard]] std::optional<std::string> ExpandInOnePass(std::string_view text, int slot);
@@ -204,6 +206,9 @@ class TXMLVerb {
   TTransducer m_transducer;
   TVerbRecord m_record;
   std::map<std::string, std::string> m_variables;
+  // What a reference gave, by marker, argument text and slot, while the variables and the
+  // language stay as they are: the tenses of a word ask for the same few references again.
+  std::unordered_map<std::string, std::string> m_referenceTexts;
   std::string m_tenseMask;
   int m_itemIndex = -1;
   unsigned long m_lookupGeneration = 0;

@@ -151,6 +151,7 @@ bool TXMLVerb::Match(const std::string& pattern, const std::string& input, std::
 }
 
 void TXMLVerb::Assign(const std::string& assignments) {
+  m_referenceTexts.clear();
   std::size_t pos = 0;
   while (pos <= assignments.size()) {
     std::size_t end = assignments.find('/', pos);
@@ -291,10 +292,12 @@ int TXMLVerb::SetVerb(const std::string& word, int itemIndex, bool& found) {
   if (!m_group->HasCheckRules()) return 0;  // the current word and variables stay as they were
   std::map<std::string, std::string> saved;
   saved.swap(m_variables);
+  m_referenceTexts.clear();
   try {
     RunCheckRules(record);
   } catch (...) {
     m_variables.swap(saved);
+    m_referenceTexts.clear();
     throw;
   }
 
@@ -316,6 +319,7 @@ TLookupState TXMLVerb::SaveLookup() const {
 void TXMLVerb::RestoreLookup(const TLookupState& state) {
   m_record = state.record;
   m_variables = state.variables;
+  m_referenceTexts.clear();
   m_tenseMask = state.tenseMask;
   m_itemIndex = state.itemIndex;
   ++m_lookupGeneration;
@@ -353,6 +357,24 @@ std::string TXMLVerb::CrossReference(CrossMarker& target, std::string inner, int
   if (!target.items) target.items = CrossItemsOf(target.groupName);
   const CrossItems& items = *target.items;
   if (!items.error.empty()) throw ConvertError(items.error);
+  std::string memoKey = target.marker;
+  memoKey += '\x01';
+  memoKey += inner;
+  memoKey += '\x01';
+  memoKey += std::to_string(slot);
+  if (auto known = m_referenceTexts.find(memoKey); known != m_referenceTexts.end()) {
+    return known->second;
+  }
+  std::string text = LookUpReference(target, std::move(inner), slot);
+  // Errors are not remembered: they are raised again each time.
+  constexpr std::size_t kMaxRemembered = 4096;
+  if (m_referenceTexts.size() >= kMaxRemembered) m_referenceTexts.clear();
+  m_referenceTexts.emplace(std::move(memoKey), text);
+  return text;
+}
+
+std::string TXMLVerb::LookUpReference(CrossMarker& target, std::string inner, int slot) {
+  const CrossItems& items = *target.items;
 
   ReplaceAll(inner, "i", std::to_string(slot));
   inner = SubstituteVariables(std::move(inner));
@@ -509,22 +531,65 @@ std::string TXMLVerb::ExpandStepByStep(std::string text, int slot) {
   return text;
 }
 
-bool TXMLVerb::AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces) const {
+bool TXMLVerb::AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces,
+                            int slot) {
   const std::size_t before = form.size();
+  const std::string& root = m_record.root;
+  int references = 0;
+  std::size_t textSize = before;  // of the joined text the full expansion would read
   for (const TRunStep::Piece& piece : pieces) {
     switch (piece.kind) {
       case TRunStep::PieceKind::kText:
         form += piece.text;
+        textSize += piece.text.size();
         break;
       case TRunStep::PieceKind::kRoot:
-        form += m_record.root;
+        form += root;
+        textSize += 6;  // "%root%"
         break;
       case TRunStep::PieceKind::kTab:
         form += '\t';
+        textSize += 5;  // "%tab%"
         break;
+      case TRunStep::PieceKind::kReference: {
+        textSize += piece.text.size() + piece.inner.size() + 4;  // "%", "(", ")" and "%"
+        // As the one pass takes it (ExpandInOnePass): a root that cannot join its neighbours,
+        // the group's one marker, a text that brings in no macro or bracket.
+        if (!m_language || root.find_first_of("%()[]") != std::string::npos ||
+            root.starts_with("root") || root.starts_with("tab") ||
+            ++references > kMaxCrossReferences) {
+          form.resize(before);
+          return false;
+        }
+        CrossMarker* target = nullptr;
+        std::size_t named = 0;
+        for (CrossMarker& marker : m_crossMarkers) {
+          if (marker.groupName != piece.text) continue;
+          target = &marker;
+          ++named;
+        }
+        if (named != 1) {
+          form.resize(before);
+          return false;
+        }
+        std::string inserted;
+        try {
+          inserted = CrossReference(*target, std::string(piece.inner), slot);
+        } catch (const std::exception&) {
+          form.resize(before);  // the full expansion raises it in its order
+          return false;
+        }
+        if (inserted.find_first_of("%(") != std::string::npos) {
+          form.resize(before);
+          return false;
+        }
+        form += inserted;
+        break;
+      }
     }
   }
-  if (form.size() > kMaxFormLength) {
+  // The one pass's bound: no step of the full expansion could have grown past the limit.
+  if (form.size() > kMaxFormLength || (references > 0 && form.size() + textSize > kMaxFormLength)) {
     form.resize(before);  // the full expansion says what a form that long becomes
     return false;
   }
@@ -579,7 +644,7 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
           // A form without "%" and a target of plain text, "%root%" and "%tab%": the pieces
           // are what expanding the joined text gives.
           if (step.targetCut && plainRoot && form.find('%') == std::string::npos &&
-              AppendPieces(form, step.pieces)) {
+              AppendPieces(form, step.pieces, slot)) {
             break;
           }
           form += target;
@@ -593,7 +658,7 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
         case 'C':
           if (step.targetCut && plainRoot) {
             std::string cleared;
-            if (AppendPieces(cleared, step.pieces)) {
+            if (AppendPieces(cleared, step.pieces, slot)) {
               form = std::move(cleared);
               break;
             }

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine_xml/flexel_codetable.h"
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
 #include "tests/expect_message.h"
@@ -331,6 +332,31 @@ TEST(XmlExpand, OnePassAgreesWithStepByStep) {
   }
   EXPECT_GE(roots_used, 10);
   EXPECT_EQ(agreed, roots_used * 2000);
+  // Targets cut into pieces once give, put together for a word, what expanding them gives.
+  int cut = 0;
+  int joined = 0;
+  for (const char* root : roots) {
+    bool found = false;
+    if (reader.SetVerb(std::string(root) + "en", -1, found) != 1) continue;
+    for (int n = 0; n < 2000; ++n) {
+      std::string text;
+      const int length = 1 + static_cast<int>(random() % 9);
+      for (int t = 0; t < length; ++t) text += tokens[random() % std::size(tokens)];
+      const int slot = 1 + static_cast<int>(random() % 3);
+      std::vector<TRunStep::Piece> pieces;
+      if (!CutRunTarget(text, pieces)) continue;
+      ++cut;
+      std::string form = "x";
+      if (!reader.AppendPieces(form, pieces, slot)) {
+        EXPECT_EQ(form, "x");
+        continue;
+      }
+      ++joined;
+      ASSERT_EQ(form, reader.ExpandStepByStep("x" + text, slot)) << "root " << root << ", text " << text;
+    }
+  }
+  EXPECT_GT(cut, 1000);
+  EXPECT_GT(joined, 500);
   // The usual form text takes the one pass: a reference, a tab and the root.
   bool found = false;
   (void)reader.SetVerb("singen", -1, found);
