@@ -171,7 +171,7 @@ class TXMLVerb {
     std::shared_ptr<const CrossItems> items;  // looked up at the first reference
   };
   [[nodiscard]] std::shared_ptr<const CrossItems> CrossItemsOf(const std::string& groupName);
-  [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string inner,
+  [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string_view inner,
                                            int slot);
   [[nodiscard]] std::string LookUpReference(CrossMarker& target, std::string inner, int slot);
   // Expand in one pass over text of plain text, "%root%", "%tab%" and references whose
@@ -209,6 +209,7 @@ class TXMLVerb {
   // What a reference gave, by marker, argument text and slot, while the variables and the
   // language stay as they are: the tenses of a word ask for the same few references again.
   std::unordered_map<std::string, std::string> m_referenceTexts;
+  std::string m_referenceKey;  // the key being looked up, its buffer kept
   std::string m_tenseMask;
   int m_itemIndex = -1;
   unsigned long m_lookupGeneration = 0;

@@ -353,23 +353,25 @@ std::shared_ptr<const TXMLVerb::CrossItems> TXMLVerb::CrossItemsOf(const std::st
   return cached->second;
 }
 
-std::string TXMLVerb::CrossReference(CrossMarker& target, std::string inner, int slot) {
+std::string TXMLVerb::CrossReference(CrossMarker& target, std::string_view inner, int slot) {
   if (!target.items) target.items = CrossItemsOf(target.groupName);
   const CrossItems& items = *target.items;
   if (!items.error.empty()) throw ConvertError(items.error);
-  std::string memoKey = target.marker;
-  memoKey += '\x01';
-  memoKey += inner;
-  memoKey += '\x01';
-  memoKey += std::to_string(slot);
-  if (auto known = m_referenceTexts.find(memoKey); known != m_referenceTexts.end()) {
+  // The key is made in one buffer kept from call to call: most calls find their text.
+  m_referenceKey.assign(target.marker);
+  m_referenceKey += '\x01';
+  m_referenceKey += inner;
+  m_referenceKey += '\x01';
+  m_referenceKey += std::to_string(slot);
+  if (auto known = m_referenceTexts.find(m_referenceKey); known != m_referenceTexts.end()) {
     return known->second;
   }
-  std::string text = LookUpReference(target, std::move(inner), slot);
+  std::string key = m_referenceKey;
+  std::string text = LookUpReference(target, std::string(inner), slot);
   // Errors are not remembered: they are raised again each time.
   constexpr std::size_t kMaxRemembered = 4096;
   if (m_referenceTexts.size() >= kMaxRemembered) m_referenceTexts.clear();
-  m_referenceTexts.emplace(std::move(memoKey), text);
+  m_referenceTexts.emplace(std::move(key), text);
   return text;
 }
 
@@ -469,7 +471,7 @@ std::optional<std::string> TXMLVerb::ExpandInOnePass(std::string_view text, int 
           (after.starts_with(kTab) && after.substr(kTab.size() - 1).starts_with(kRoot))) {
         return std::nullopt;
       }
-      const std::string inserted = CrossReference(*target, std::string(inner), slot);
+      const std::string inserted = CrossReference(*target, inner, slot);
       // What a reference brings in is not read again here.
       if (inserted.find_first_of("%(") != std::string::npos) return std::nullopt;
       out += inserted;
@@ -574,7 +576,7 @@ bool TXMLVerb::AppendPieces(std::string& form, const std::vector<TRunStep::Piece
         }
         std::string inserted;
         try {
-          inserted = CrossReference(*target, std::string(piece.inner), slot);
+          inserted = CrossReference(*target, piece.inner, slot);
         } catch (const std::exception&) {
           form.resize(before);  // the full expansion raises it in its order
           return false;
