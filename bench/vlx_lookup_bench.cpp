@@ -2,12 +2,13 @@
 // reading pages of it. The open is timed with one and with twelve pages per word: only the
 // header, tense and word lists should count, not the number of pages. A file of 500,000 words
 // with twelve pages each (a size table far over the 64 MiB of one page) is opened too, with
-// the memory it takes.
+// the memory it takes (only with FLEXEL_BENCH_HUGE_VLX=1).
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -137,7 +138,8 @@ void BM_OpenHugeFile(benchmark::State& state) {
   state.counters["resident_MB"] = resident / (1 << 20);
   state.counters["resident_before_MB"] = before / (1 << 20);
 }
-BENCHMARK(BM_OpenHugeFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Registered in main only with FLEXEL_BENCH_HUGE_VLX=1: the file takes about 1.4 GB of disk
+// and its writer about 4 GB of memory.
 
 void BM_LookUp10000Words(benchmark::State& state) {
   const flexel::Tvlx vlx(LargeFile());
@@ -173,6 +175,11 @@ BENCHMARK(BM_ReadPage)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* huge = std::getenv("FLEXEL_BENCH_HUGE_VLX"); huge && std::string(huge) == "1") {
+    benchmark::RegisterBenchmark("BM_OpenHugeFile", BM_OpenHugeFile)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
