@@ -613,8 +613,7 @@ int RunConjugate(const Arguments& args, Context& context) {
 
   bool failed = false;
   bool missing = false;
-  std::optional<std::vector<std::string>> listedWords;  // read at the first unlisted word
-  std::vector<std::size_t> listedLengths;  // letters of each as "did you mean" compares them
+  std::optional<NearestWordFinder> nearWords;  // made at the first unlisted word
   std::size_t count = 0;
   // A word the engine fails on is reported and the batch goes on; output that cannot be
   // written ends it.
@@ -632,23 +631,8 @@ int RunConjugate(const Arguments& args, Context& context) {
                      "argument or line\n";
     }
     auto nearest = [&] {
-      if (!listedWords) {
-        listedWords = ListedWords(language, partOfSpeech);
-        for (const std::string& listed : *listedWords) {
-          listedLengths.push_back(nls::SearchLetters(listed).size());
-        }
-      }
-      // A listed word whose length differs by more than the distance offered at most (3)
-      // cannot be offered: only the others are compared, in their order.
-      const std::size_t length = nls::SearchLetters(word).size();
-      std::vector<std::string> near;
-      for (std::size_t n = 0; n < listedWords->size(); ++n) {
-        const std::size_t other = listedLengths[n];
-        if ((other > length ? other - length : length - other) <= 3) {
-          near.push_back((*listedWords)[n]);
-        }
-      }
-      return NearestWords(word, near);
+      if (!nearWords) nearWords.emplace(ListedWords(language, partOfSpeech));
+      return nearWords->Find(word);
     };
     if (jsonWriter != nullptr) {
       try {

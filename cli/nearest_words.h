@@ -2,6 +2,8 @@
 // "Did you mean": the listed words nearest to a word that is not listed, for a user who typed
 // "etre" for "être" or "hablr" for "hablar".
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,5 +16,22 @@ namespace flexel::cli {
 [[nodiscard]] std::vector<std::string> NearestWords(const std::string& word,
                                                     const std::vector<std::string>& listed,
                                                     std::size_t limit = 3);
+
+// The same over one list asked about many times: what each listed word is compared by is
+// worked out once.
+class NearestWordFinder {
+ public:
+  explicit NearestWordFinder(std::vector<std::string> listed);
+  [[nodiscard]] std::vector<std::string> Find(const std::string& word,
+                                              std::size_t limit = 3) const;
+
+  // Letters counted into 64 buckets (capped at 255).
+  using LetterCounts = std::array<std::uint8_t, 64>;
+
+ private:
+  std::vector<std::string> m_listed;
+  std::vector<std::u32string> m_letters;  // as nls::SearchLetters gives them
+  std::vector<LetterCounts> m_counts;
+};
 
 }  // namespace flexel::cli

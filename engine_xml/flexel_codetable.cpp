@@ -97,9 +97,47 @@ const std::vector<const TCodeRecord*>& TCodeTable::RunOrder(int pattern, int ten
 
 namespace {
 
-// The target's pieces as the quick expansion of "%root%" and "%tab%" reads them; false when
-// it holds anything else after a "%" (the full expansion then runs).
-bool CutTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
+// The length of the reference "%name(arguments)%" that rest starts with, 0 when it is none the
+// one-pass expansion takes: arguments without "%", brackets that close, a "%" after them that
+// no "%root%" or other "%" follows.
+std::size_t ReferenceLength(std::string_view rest, TRunStep::Piece& piece) {
+  constexpr std::string_view kRoot = "%root%";
+  constexpr std::string_view kTab = "%tab%";
+  const std::size_t paren = rest.find('(');
+  if (paren == std::string_view::npos || paren < 2) return 0;
+  const std::string_view name = rest.substr(1, paren - 1);
+  if (name.find('%') != std::string_view::npos || name.starts_with("root")) return 0;
+  int depth = 0;
+  std::size_t close = std::string_view::npos;
+  for (std::size_t i = paren + 1; i < rest.size() && close == std::string_view::npos; ++i) {
+    if (rest[i] == '(') {
+      ++depth;
+    } else if (rest[i] == ')') {
+      if (depth == 0) close = i;
+      --depth;
+    }
+  }
+  if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != '%') {
+    return 0;
+  }
+  const std::string_view inner = rest.substr(paren + 1, close - paren - 1);
+  if (inner.find('%') != std::string_view::npos) return 0;
+  const std::string_view after = rest.substr(close + 2);
+  if (!after.empty() &&
+      (!after.starts_with('%') || after.starts_with(kRoot) || after.starts_with("%%") ||
+       (after.starts_with(kTab) && after.substr(kTab.size() - 1).starts_with(kRoot)))) {
+    return 0;
+  }
+  piece = {TRunStep::PieceKind::kReference, name, inner};
+  return close + 2;
+}
+
+
+}  // namespace
+
+// The target's pieces as the one-pass expansion reads them; false when it holds anything else
+// after a "%" (the full expansion then runs).
+bool CutRunTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
   constexpr std::string_view kRoot = "%root%";
   constexpr std::string_view kTab = "%tab%";
   std::size_t pos = 0;
@@ -112,6 +150,9 @@ bool CutTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
     } else if (rest.starts_with(kTab) && !rest.substr(kTab.size() - 1).starts_with(kRoot)) {
       pieces.push_back({TRunStep::PieceKind::kTab, {}});
       pos = at + kTab.size();
+    } else if (TRunStep::Piece reference{}; const std::size_t length = ReferenceLength(rest, reference)) {
+      pieces.push_back(reference);
+      pos = at + length;
     } else {
       pieces.clear();
       return false;
@@ -120,8 +161,6 @@ bool CutTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
   if (pos < text.size()) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos)});
   return true;
 }
-
-}  // namespace
 
 const std::vector<TRunStep>& TCodeTable::RunSteps(int pattern, int tense) const {
   const auto key = std::make_pair(pattern, tense);
@@ -135,7 +174,7 @@ const std::vector<TRunStep>& TCodeTable::RunSteps(int pattern, int tense) const 
       step.source = record->Source();
       step.target = record->Target();
       step.rootTransducer = step.letter == 'T' && step.source.starts_with("%root%");
-      if (step.letter == 'A' || step.letter == 'C') step.targetCut = CutTarget(step.target, step.pieces);
+      if (step.letter == 'A' || step.letter == 'C') step.targetCut = CutRunTarget(step.target, step.pieces);
     }
     found = m_runSteps.emplace(key, std::move(steps)).first;
   }

@@ -29,12 +29,14 @@ struct TCodeRecord {
 };
 
 // A record as the conjugator runs it, its texts read once: the source and target, and the
-// target cut into plain text, "%root%" and "%tab%" where it holds no other macro.
+// target cut into plain text, "%root%", "%tab%" and references ("%group(arguments)%" whose
+// arguments hold no macro) where it holds no other macro.
 struct TRunStep {
-  enum class PieceKind : unsigned char { kText, kRoot, kTab };
+  enum class PieceKind : unsigned char { kText, kRoot, kTab, kReference };
   struct Piece {
     PieceKind kind;
-    std::string_view text;  // of kText
+    std::string_view text;   // of kText; the group's name of kReference
+    std::string_view inner;  // the arguments of kReference, between its brackets
   };
   const TCodeRecord* record = nullptr;
   char letter = '?';
@@ -44,6 +46,10 @@ struct TRunStep {
   bool targetCut = false;       // pieces give the whole target
   std::vector<Piece> pieces;
 };
+
+// The target's pieces as the one-pass expansion reads them; false (and no pieces) when it
+// holds anything else after a "%" (the full expansion then runs).
+bool CutRunTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces);
 
 class TCodeTable {
  public:

@@ -193,6 +193,8 @@ void TConjugator::OpenLanguageFile(const std::string& path) {
   m_currentLanguageNumber = -1;
   m_currentPartOfSpeech = -1;
   m_wordList.clear();
+  m_wordKeys.reset();
+  m_oddWords.clear();
   m_verb->Reset();
   m_morpho.Forget();
   std::error_code ec;
@@ -213,6 +215,8 @@ void TConjugator::SelectLanguage(int index) {
   m_currentLanguageNumber = number;
   m_currentPartOfSpeech = -1;
   m_wordList.clear();
+  m_wordKeys.reset();
+  m_oddWords.clear();
   m_verb->Reset();
 }
 
@@ -333,6 +337,8 @@ void TConjugator::SelectPartOfSpeech(int index) {
   if (index == m_currentPartOfSpeech) return;
   m_reader->SelectGroup(PartOfSpeechName(index));
   m_wordList.assign(1, std::string());
+  m_wordKeys.reset();
+  m_oddWords.clear();
   for (std::string& word : m_reader->WordList(0)) m_wordList.push_back(std::move(word));
   m_currentPartOfSpeech = index;
 }
@@ -370,7 +376,30 @@ std::string TConjugator::WordDisplay(const std::string& word) {
 
 bool TConjugator::VerbExists(const std::string& name) {
   if (m_verb->Found()) return true;
-  for (std::size_t i = 1; i < m_wordList.size(); ++i) {
+  if (!nls::IsValidUtf8(name)) {
+    for (std::size_t i = 1; i < m_wordList.size(); ++i) {
+      if (nls::EqualText(m_wordList[i], name)) return true;
+    }
+    return false;
+  }
+  // Texts the collation finds equal have equal keys: one look-up instead of a comparison per
+  // listed word.
+  if (!m_wordKeys) {
+    std::unordered_set<std::string> keys;
+    std::vector<std::size_t> odd;
+    keys.reserve(m_wordList.size());
+    for (std::size_t i = 1; i < m_wordList.size(); ++i) {
+      if (nls::IsValidUtf8(m_wordList[i])) {
+        keys.insert(nls::SortKey(m_wordList[i]));
+      } else {
+        odd.push_back(i);
+      }
+    }
+    m_wordKeys = std::move(keys);
+    m_oddWords = std::move(odd);
+  }
+  if (m_wordKeys->contains(nls::SortKey(name))) return true;
+  for (const std::size_t i : m_oddWords) {
     if (nls::EqualText(m_wordList[i], name)) return true;
   }
   return false;

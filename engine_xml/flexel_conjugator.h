@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/base_conjugator.h"
@@ -124,6 +125,10 @@ class TConjugator final : public TBaseConjugator {
   std::unique_ptr<TMyVerb> m_verb;
   TMorpho m_morpho;
   std::vector<std::string> m_wordList;
+  // Collation keys of the listed words, made at the first unlisted word VerbExists is asked
+  // about; words that are not valid UTF-8 are compared one by one (their positions).
+  std::optional<std::unordered_set<std::string>> m_wordKeys;
+  std::vector<std::size_t> m_oddWords;
   int m_currentLanguageNumber = -1;
 };
 

@@ -66,8 +66,11 @@ std::string Position(int row, int column) {
 }
 
 void AppendStripped(std::string& out, std::string_view alternative) {
-  // Most forms carry no marker at all.
-  if (alternative.find_first_of("_*+\xC2") == std::string_view::npos) {
+  // Most forms carry no marker at all; one look at each byte tells.
+  const bool marked = std::any_of(alternative.begin(), alternative.end(), [](char c) {
+    return c == '_' || c == '*' || c == '+' || c == '\xC2';
+  });
+  if (!marked) {
     out += alternative;
     return;
   }
@@ -119,9 +122,34 @@ std::string_view StripHomonymNumber(std::string_view alternative) {
 }
 
 // One cell, plain or in marker spans; row and column only name the cell in errors.
+// A plain cell of one alternative without a marker, a homonym number or a "\" (most cells):
+// shown as it stands where the display keeps plain text.
+bool ShownAsItStands(std::string_view cell, const CellRendering& rendering) {
+  if (rendering.display && !rendering.displayKeepsPlainText) return false;
+  if (cell.size() > kMaxAlternativeLength) return false;
+  bool ascii = true;
+  for (const char c : cell) {
+    switch (c) {
+      case ';':
+      case '@':
+      case '_':
+      case '*':
+      case '+':
+      case '\\':
+      case '\xC2':
+        return false;
+      default:
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        break;
+    }
+  }
+  return ascii || nls::IsValidUtf8(cell);
+}
+
 std::string RenderCell(std::string_view cell, int row, int column, const CellRendering& rendering,
                        bool html) {
   if (cell.empty()) return {};
+  if (!html && ShownAsItStands(cell, rendering)) return std::string(cell);
   bool native = false;
   if (cell.starts_with("\\\\")) {
     cell.remove_prefix(2);

@@ -31,6 +31,7 @@ void TXMLVerb::ClearSelection() {
   m_languagePosition = -1;
   m_language.reset();
   m_crossMarkers.clear();
+  m_referenceTexts.clear();
   m_statusFraction = 0;
   m_groupName.clear();
   m_group = EmptyGroup();
@@ -54,6 +55,7 @@ void TXMLVerb::OpenFile(const std::string& fileName) {
   m_languageElements.clear();
   m_record = TVerbRecord();
   m_variables.clear();
+  m_referenceTexts.clear();
   m_tenseMask.clear();
   m_itemIndex = -1;
   ++m_lookupGeneration;
@@ -119,6 +121,7 @@ void TXMLVerb::SelectLanguageAt(int position, const std::string& groupName) {
   ClearSelection();
   m_languagePosition = position;
   m_language = cached->second;
+  m_referenceTexts.clear();
   for (const std::string& line : m_language->groups) {
     std::string name = line.substr(0, line.find('\t'));
     m_crossMarkers.push_back(CrossMarker{"%" + name + "(", std::move(name), nullptr});

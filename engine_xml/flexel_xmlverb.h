@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -145,10 +147,13 @@ class TXMLVerb {
   // The macro expansion of code texts for form slot `slot` (%root%, %root[n]%, %tab%, cross
   // references into other groups).
   [[nodiscard]] std::string Expand(std::string text, int slot);
-  // Appends a target cut into pieces, the root put in; false (form as it was) when the form
-  // would grow beyond kMaxFormLength.
-  [[nodiscard]] bool AppendPieces(std::string& form,
-                                  const std::vector<TRunStep::Piece>& pieces) const;
+  // The same expansion as the replacements one after the other make it, for comparisons.
+  [[nodiscard]] std::string ExpandStepByStep(std::string text, int slot);
+  // Appends a target cut into pieces, the root and references put in; false (form as it was)
+  // when the form would grow beyond kMaxFormLength or when the replacements one after the
+  // other could give something else (the caller then expands the joined text).
+  [[nodiscard]] bool AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces,
+                                  int slot);
   // Replaces every "#x" by the variable's value (or nothing) until no "#" remains.
   [[nodiscard]] std::string SubstituteVariables(std::string text) const;
 
@@ -166,8 +171,12 @@ class TXMLVerb {
     std::shared_ptr<const CrossItems> items;  // looked up at the first reference
   };
   [[nodiscard]] std::shared_ptr<const CrossItems> CrossItemsOf(const std::string& groupName);
-  [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string inner,
+  [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string_view inner,
                                            int slot);
+  [[nodiscard]] std::string LookUpReference(CrossMarker& target, std::string inner, int slot);
+  // Expand in one pass over text of plain text, "%root%", "%tab%" and references whose
+  // brackets hold no macro; nothing where the order of the replacements could show.
+  [[nodiscard]] std::optional<std::string> ExpandInOnePass(std::string_view text, int slot);
   [[nodiscard]] bool Match(const std::string& pattern, const std::string& input,
                            std::string& output, bool alternatives);
 
@@ -197,6 +206,10 @@ class TXMLVerb {
   TTransducer m_transducer;
   TVerbRecord m_record;
   std::map<std::string, std::string> m_variables;
+  // What a reference gave, by marker, argument text and slot, while the variables and the
+  // language stay as they are: the tenses of a word ask for the same few references again.
+  std::unordered_map<std::string, std::string> m_referenceTexts;
+  std::string m_referenceKey;  // the key being looked up, its buffer kept
   std::string m_tenseMask;
   int m_itemIndex = -1;
   unsigned long m_lookupGeneration = 0;

@@ -109,7 +109,7 @@ void CheckLength(const std::string& text) {
 }
 
 // The position of the ")" that closes the bracket opened just before `from`.
-std::size_t MatchingBracket(const std::string& text, std::size_t from) {
+std::size_t MatchingBracket(std::string_view text, std::size_t from) {
   int depth = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
     if (text[i] == '(') {
@@ -151,6 +151,7 @@ bool TXMLVerb::Match(const std::string& pattern, const std::string& input, std::
 }
 
 void TXMLVerb::Assign(const std::string& assignments) {
+  m_referenceTexts.clear();
   std::size_t pos = 0;
   while (pos <= assignments.size()) {
     std::size_t end = assignments.find('/', pos);
@@ -308,10 +309,12 @@ int TXMLVerb::SetVerb(const std::string& word, int itemIndex, bool& found) {
   if (!m_group->HasCheckRules()) return 0;  // the current word and variables stay as they were
   std::map<std::string, std::string> saved;
   saved.swap(m_variables);
+  m_referenceTexts.clear();
   try {
     RunCheckRules(record);
   } catch (...) {
     m_variables.swap(saved);
+    m_referenceTexts.clear();
     throw;
   }
 
@@ -333,6 +336,7 @@ TLookupState TXMLVerb::SaveLookup() const {
 void TXMLVerb::RestoreLookup(const TLookupState& state) {
   m_record = state.record;
   m_variables = state.variables;
+  m_referenceTexts.clear();
   m_tenseMask = state.tenseMask;
   m_itemIndex = state.itemIndex;
   ++m_lookupGeneration;
@@ -366,10 +370,30 @@ std::shared_ptr<const TXMLVerb::CrossItems> TXMLVerb::CrossItemsOf(const std::st
   return cached->second;
 }
 
-std::string TXMLVerb::CrossReference(CrossMarker& target, std::string inner, int slot) {
+std::string TXMLVerb::CrossReference(CrossMarker& target, std::string_view inner, int slot) {
   if (!target.items) target.items = CrossItemsOf(target.groupName);
   const CrossItems& items = *target.items;
   if (!items.error.empty()) throw ConvertError(items.error);
+  // The key is made in one buffer kept from call to call: most calls find their text.
+  m_referenceKey.assign(target.marker);
+  m_referenceKey += '\x01';
+  m_referenceKey += inner;
+  m_referenceKey += '\x01';
+  m_referenceKey += std::to_string(slot);
+  if (auto known = m_referenceTexts.find(m_referenceKey); known != m_referenceTexts.end()) {
+    return known->second;
+  }
+  std::string key = m_referenceKey;
+  std::string text = LookUpReference(target, std::string(inner), slot);
+  // Errors are not remembered: they are raised again each time.
+  constexpr std::size_t kMaxRemembered = 4096;
+  if (m_referenceTexts.size() >= kMaxRemembered) m_referenceTexts.clear();
+  m_referenceTexts.emplace(std::move(key), text);
+  return text;
+}
+
+std::string TXMLVerb::LookUpReference(CrossMarker& target, std::string inner, int slot) {
+  const CrossItems& items = *target.items;
 
   ReplaceAll(inner, "i", std::to_string(slot));
   inner = SubstituteVariables(std::move(inner));
@@ -397,6 +421,89 @@ std::string TXMLVerb::CrossReference(CrossMarker& target, std::string inner, int
 
 std::string TXMLVerb::Expand(std::string text, int slot) {
   // Every macro and reference starts with "%"; most form texts hold none.
+  if (text.find('%') == std::string::npos) return text;
+  if (std::optional<std::string> quick = ExpandRootAndTab(text, m_record.root)) return *quick;
+  if (std::optional<std::string> quick = ExpandInOnePass(text, slot)) return *quick;
+  return ExpandStepByStep(std::move(text), slot);
+}
+
+std::optional<std::string> TXMLVerb::ExpandInOnePass(std::string_view text, int slot) {
+  constexpr std::string_view kRoot = "%root%";
+  constexpr std::string_view kTab = "%tab%";
+  const std::string& root = m_record.root;
+  // A root that could join a "%" before it into another macro, or a bracket into a reference,
+  // is left to the replacements one after the other.
+  if (!m_language || root.find_first_of("%()[]") != std::string::npos ||
+      root.starts_with("root") || root.starts_with("tab")) {
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(text.size() + root.size() + 16);
+  int references = 0;
+  std::size_t pos = 0;
+  try {
+    for (std::size_t at = text.find('%'); at != std::string_view::npos;
+         at = text.find('%', pos)) {
+      out.append(text, pos, at - pos);
+      const std::string_view rest = text.substr(at);
+      if (rest.starts_with(kRoot)) {
+        out += root;
+        pos = at + kRoot.size();
+        continue;
+      }
+      if (rest.starts_with(kTab)) {
+        if (rest.substr(kTab.size() - 1).starts_with(kRoot)) return std::nullopt;
+        out += '\t';
+        pos = at + kTab.size();
+        continue;
+      }
+      // A marker is "%", the group's name and "(": only one of that length can be here.
+      const std::size_t paren = rest.find('(');
+      CrossMarker* target = nullptr;
+      for (CrossMarker& marker : m_crossMarkers) {
+        if (paren == std::string_view::npos || marker.marker.size() != paren + 1 ||
+            rest.compare(0, paren + 1, marker.marker) != 0) {
+          continue;
+        }
+        if (target) return std::nullopt;  // two groups whose markers overlap
+        target = &marker;
+      }
+      // A group named like a macro ("%root...") is read by the "%root[n]%" step first.
+      if (!target || target->marker.starts_with("%root") || ++references > kMaxCrossReferences) {
+        return std::nullopt;
+      }
+      const std::size_t start = at + target->marker.size();
+      const std::size_t close = MatchingBracket(text, start);
+      // The reference holds no macro and ends with ")%", and what follows its "%" cannot be
+      // read as a macro that takes that "%" (a "%root%", a "%tab%" or text that makes a
+      // reference with the root).
+      if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != '%') {
+        return std::nullopt;
+      }
+      const std::string_view inner = text.substr(start, close - start);
+      if (inner.find('%') != std::string_view::npos) return std::nullopt;
+      const std::string_view after = text.substr(close + 2);
+      if (!after.empty() && !after.starts_with('%')) return std::nullopt;
+      if (after.starts_with(kRoot) || after.starts_with("%%") ||
+          (after.starts_with(kTab) && after.substr(kTab.size() - 1).starts_with(kRoot))) {
+        return std::nullopt;
+      }
+      const std::string inserted = CrossReference(*target, inner, slot);
+      // What a reference brings in is not read again here.
+      if (inserted.find_first_of("%(") != std::string::npos) return std::nullopt;
+      out += inserted;
+      pos = close + 2;
+      if (out.size() + text.size() > kMaxFormLength) return std::nullopt;
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;  // the replacements one after the other raise it in their order
+  }
+  out.append(text, pos, std::string_view::npos);
+  if (out.size() + text.size() > kMaxFormLength) return std::nullopt;
+  return out;
+}
+
+std::string TXMLVerb::ExpandStepByStep(std::string text, int slot) {
   if (text.find('%') == std::string::npos) return text;
   const std::string& root = m_record.root;
   if (std::optional<std::string> quick = ExpandRootAndTab(text, root)) return *quick;
@@ -443,22 +550,65 @@ std::string TXMLVerb::Expand(std::string text, int slot) {
   return text;
 }
 
-bool TXMLVerb::AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces) const {
+bool TXMLVerb::AppendPieces(std::string& form, const std::vector<TRunStep::Piece>& pieces,
+                            int slot) {
   const std::size_t before = form.size();
+  const std::string& root = m_record.root;
+  int references = 0;
+  std::size_t textSize = before;  // of the joined text the full expansion would read
   for (const TRunStep::Piece& piece : pieces) {
     switch (piece.kind) {
       case TRunStep::PieceKind::kText:
         form += piece.text;
+        textSize += piece.text.size();
         break;
       case TRunStep::PieceKind::kRoot:
-        form += m_record.root;
+        form += root;
+        textSize += 6;  // "%root%"
         break;
       case TRunStep::PieceKind::kTab:
         form += '\t';
+        textSize += 5;  // "%tab%"
         break;
+      case TRunStep::PieceKind::kReference: {
+        textSize += piece.text.size() + piece.inner.size() + 4;  // "%", "(", ")" and "%"
+        // As the one pass takes it (ExpandInOnePass): a root that cannot join its neighbours,
+        // the group's one marker, a text that brings in no macro or bracket.
+        if (!m_language || root.find_first_of("%()[]") != std::string::npos ||
+            root.starts_with("root") || root.starts_with("tab") ||
+            ++references > kMaxCrossReferences) {
+          form.resize(before);
+          return false;
+        }
+        CrossMarker* target = nullptr;
+        std::size_t named = 0;
+        for (CrossMarker& marker : m_crossMarkers) {
+          if (marker.groupName != piece.text) continue;
+          target = &marker;
+          ++named;
+        }
+        if (named != 1) {
+          form.resize(before);
+          return false;
+        }
+        std::string inserted;
+        try {
+          inserted = CrossReference(*target, piece.inner, slot);
+        } catch (const std::exception&) {
+          form.resize(before);  // the full expansion raises it in its order
+          return false;
+        }
+        if (inserted.find_first_of("%(") != std::string::npos) {
+          form.resize(before);
+          return false;
+        }
+        form += inserted;
+        break;
+      }
     }
   }
-  if (form.size() > kMaxFormLength) {
+  // The one pass's bound: no step of the full expansion could have grown past the limit.
+  if (form.size() > kMaxFormLength || (references > 0 && form.size() + textSize > kMaxFormLength)) {
     form.resize(before);  // the full expansion says what a form that long becomes
     return false;
   }
@@ -513,7 +663,7 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
           // A form without "%" and a target of plain text, "%root%" and "%tab%": the pieces
           // are what expanding the joined text gives.
           if (step.targetCut && plainRoot && form.find('%') == std::string::npos &&
-              AppendPieces(form, step.pieces)) {
+              AppendPieces(form, step.pieces, slot)) {
             break;
           }
           form += target;
@@ -527,7 +677,7 @@ std::string TXMLVerb::ConjugateTense(int tenseId, const std::string& word, bool 
         case 'C':
           if (step.targetCut && plainRoot) {
             std::string cleared;
-            if (AppendPieces(cleared, step.pieces)) {
+            if (AppendPieces(cleared, step.pieces, slot)) {
               form = std::move(cleared);
               break;
             }

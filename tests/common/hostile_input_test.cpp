@@ -10,6 +10,7 @@
 #include "common/compileform_unit.h"
 #include "platform/core/error.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel {
@@ -75,6 +76,43 @@ INSTANTIATE_TEST_SUITE_P(
         ClaimCase{"TwoGiB", "2147483647",
                   "Stream \".index\" has a recorded size over 67108864 bytes"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The size table is bounded by the file's own size, not by the 64 MiB of one page: a table
+// that claims more than the old bound and more than the file holds is refused at the open,
+// before anything of it is read.
+TEST(VlxSizeTable, ClaimingMoreThanTheFileIsRefused) {
+  const std::string path =
+      (fs::temp_directory_path() / ("flexel_vlx_sizes_" + std::to_string(::getpid()) + ".vlx"))
+          .string();
+  storage::CompoundFileWriter file;
+  file.Root().WriteStream(".header", SaveTextLines({"NAME=x"}));
+  file.Root().WriteStream(".index", SaveTextLines({"walk"}));
+  file.Root().WriteStream(kSizesStream, SaveTextLines({";.header=8", ";.index=6"}));
+  file.Save(path);
+  {
+    const Tvlx vlx(path);
+    EXPECT_EQ(vlx.SizeLines().size(), 2u);
+  }
+  // The directory entry of ".sizes": its UTF-16 name, the name's length in bytes at 0x40 and
+  // the stream's size at 0x78.
+  std::string bytes = storage::ReadFileWhole(path, 1 << 20);
+  std::string name;
+  for (const char c : std::string(kSizesStream)) name += std::string{c, '\0'};
+  std::size_t entry = std::string::npos;
+  for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+    if (at % 128 == 0 && at + 128 <= bytes.size() &&
+        static_cast<unsigned char>(bytes[at + 0x40]) == name.size() + 2) {
+      entry = at;
+    }
+  }
+  ASSERT_NE(entry, std::string::npos);
+  const std::uint32_t claimed = (80u << 20) + 1;  // over 64 MiB and over the file
+  ASSERT_LT(bytes.size(), claimed);
+  for (int i = 0; i < 4; ++i) bytes[entry + 0x78 + i] = static_cast<char>(claimed >> (8 * i));
+  storage::WriteFileWhole(path, bytes);
+  EXPECT_THROW_MSG(const Tvlx vlx(path), FileError, "Stream \".sizes\" cannot be read");
+  fs::remove(path);
+}
 
 }  // namespace
 }  // namespace flexel

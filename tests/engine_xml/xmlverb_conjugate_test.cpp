@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine_xml/flexel_codetable.h"
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
 #include "tests/expect_message.h"
@@ -282,6 +285,82 @@ TEST(XmlExpand, BoundsAndErrors) {
   (void)reader.SetVerb("growen", -1, found);
   EXPECT_EQ(ErrorOf([&] { (void)reader.ConjugateTense(8, "growen", false); }),
             "A form grows beyond 1048576 bytes");
+}
+
+// The one-pass expansion gives what the replacements one after the other give, the same text
+// or the same error, over texts made of macros, references, brackets and plain text, and roots
+// that could join their neighbours into macros.
+TEST(XmlExpand, OnePassAgreesWithStepByStep) {
+  TXMLVerb reader;
+  reader.OpenFile(XmlFixture("macros.xml"));
+  reader.SelectLanguage("Macro", "verbs");
+  const char* const roots[] = {"sing", "root", "rootx", "tab", "ta", "b", "x)", "ro", "i", "1",
+                               "ot", "participles", "a[1]"};
+  const char* const tokens[] = {"%root%", "%tab%", "%participles(", "%verbs(", "%", "(", ")",
+                                ",", "i", "1", "2*5", "10", "root", "tab", "x", "#a", "[2]",
+                                "%root[1]%", "%%", "\t", "ta", "b%", "IF(1,1,2)", "20"};
+  std::mt19937 random(20240611);
+  int roots_used = 0;
+  int agreed = 0;
+  for (const char* root : roots) {
+    bool found = false;
+    if (reader.SetVerb(std::string(root) + "en", -1, found) != 1) continue;
+    ++roots_used;
+    for (int n = 0; n < 2000; ++n) {
+      std::string text;
+      const int length = 1 + static_cast<int>(random() % 9);
+      for (int t = 0; t < length; ++t) text += tokens[random() % std::size(tokens)];
+      const int slot = 1 + static_cast<int>(random() % 3);
+      std::string quick;
+      std::string literal;
+      std::string quickError;
+      std::string literalError;
+      try {
+        quick = reader.Expand(text, slot);
+      } catch (const std::exception& e) {
+        quickError = e.what();
+      }
+      try {
+        literal = reader.ExpandStepByStep(text, slot);
+      } catch (const std::exception& e) {
+        literalError = e.what();
+      }
+      ASSERT_EQ(quick, literal) << "root " << root << ", text " << text;
+      ASSERT_EQ(quickError, literalError) << "root " << root << ", text " << text;
+      ++agreed;
+    }
+  }
+  EXPECT_GE(roots_used, 10);
+  EXPECT_EQ(agreed, roots_used * 2000);
+  // Targets cut into pieces once give, put together for a word, what expanding them gives.
+  int cut = 0;
+  int joined = 0;
+  for (const char* root : roots) {
+    bool found = false;
+    if (reader.SetVerb(std::string(root) + "en", -1, found) != 1) continue;
+    for (int n = 0; n < 2000; ++n) {
+      std::string text;
+      const int length = 1 + static_cast<int>(random() % 9);
+      for (int t = 0; t < length; ++t) text += tokens[random() % std::size(tokens)];
+      const int slot = 1 + static_cast<int>(random() % 3);
+      std::vector<TRunStep::Piece> pieces;
+      if (!CutRunTarget(text, pieces)) continue;
+      ++cut;
+      std::string form = "x";
+      if (!reader.AppendPieces(form, pieces, slot)) {
+        EXPECT_EQ(form, "x");
+        continue;
+      }
+      ++joined;
+      ASSERT_EQ(form, reader.ExpandStepByStep("x" + text, slot)) << "root " << root << ", text " << text;
+    }
+  }
+  EXPECT_GT(cut, 1000);
+  EXPECT_GT(joined, 500);
+  // The usual form text takes the one pass: a reference, a tab and the root.
+  bool found = false;
+  (void)reader.SetVerb("singen", -1, found);
+  EXPECT_EQ(reader.Expand("%participles(i*10,1)%%tab%%root%o", 2), "sung\tsingo");
 }
 
 }  // namespace
