@@ -142,13 +142,13 @@ bool CutRunTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
   constexpr std::string_view kTab = "%tab%";
   std::size_t pos = 0;
   for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', pos)) {
-    if (at > pos) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos, at - pos)});
+    if (at > pos) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos, at - pos), {}});
     const std::string_view rest = text.substr(at);
     if (rest.starts_with(kRoot)) {
-      pieces.push_back({TRunStep::PieceKind::kRoot, {}});
+      pieces.push_back({TRunStep::PieceKind::kRoot, {}, {}});
       pos = at + kRoot.size();
     } else if (rest.starts_with(kTab) && !rest.substr(kTab.size() - 1).starts_with(kRoot)) {
-      pieces.push_back({TRunStep::PieceKind::kTab, {}});
+      pieces.push_back({TRunStep::PieceKind::kTab, {}, {}});
       pos = at + kTab.size();
     } else if (TRunStep::Piece reference{}; const std::size_t length = ReferenceLength(rest, reference)) {
       pieces.push_back(reference);
@@ -158,7 +158,7 @@ bool CutRunTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
       return false;
     }
   }
-  if (pos < text.size()) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos)});
+  if (pos < text.size()) pieces.push_back({TRunStep::PieceKind::kText, text.substr(pos), {}});
   return true;
 }
 
