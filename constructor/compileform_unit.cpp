@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/compileform_unit.h"
 #include "common/flexel_strings.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_reader.h"
 #include "constructor/project_source.h"
 #include "constructor/text_helpers.h"

@@ -1,6 +1,6 @@
 #include "constructor/project_source.h"
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_reader.h"
 #include "platform/core/error.h"
 #include "platform/storage/whole_file.h"

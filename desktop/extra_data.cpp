@@ -8,6 +8,7 @@
 #include "common/flexel_strings.h"
 #include "desktop/page_text.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 #include "platform/storage/whole_file.h"
 

@@ -7,6 +7,7 @@
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/automation/host_services.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
 namespace flexel {

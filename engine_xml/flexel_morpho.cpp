@@ -10,6 +10,7 @@
 #include "engine_xml/flexel_conjugator.h"
 #include "engine_xml/flexel_render.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
 namespace flexel {

@@ -7,6 +7,7 @@
 #include "common/flexel_unicode.h"
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/expr/expr.h"
 
 namespace flexel {

@@ -18,7 +18,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_source.h"
 #include "platform/core/error.h"
 #include "platform/storage/whole_file.h"

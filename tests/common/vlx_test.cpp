@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
 #include "platform/storage/compound_file.h"

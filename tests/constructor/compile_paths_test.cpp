@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/compileform_unit.h"
 #include "platform/core/error.h"
 #include "tests/constructor/test_support.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_reader.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"

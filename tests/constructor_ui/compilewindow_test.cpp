@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/ui/compilewindow_unit.h"
 #include "platform/storage/whole_file.h"
 

@@ -22,7 +22,7 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_editing.h"
 #include "constructor/project_source.h"
 #include "constructor/ui/compilewindow_unit.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/compileform_unit.h"
 #include "platform/core/error.h"
 #include "platform/storage/compound_file.h"
