@@ -9,8 +9,8 @@
 #include "constructor/project_source.h"
 #include "constructor/text_helpers.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel {
 namespace {
@@ -234,7 +234,7 @@ void TCompileForm::CheckPictures(const std::string& sourcePath) {
   m_projectFolder = FullFolderOf(sourcePath);
   m_pictures.clear();
   m_relativeReferences.clear();
-  m_sourceLines = LoadTextLines(storage::ReadFileWhole(sourcePath, kMaxProjectBytes));
+  m_sourceLines = LoadTextLines(file::ReadFileWhole(sourcePath, kMaxProjectBytes));
   for (auto& line : m_sourceLines) {
     // Without a picture tag no piece changes, and the line stays as it is.
     if (!ContainsNoCase(line, ":<HTML") || !HasPictureTag(line)) continue;
@@ -310,7 +310,7 @@ void TCompileForm::StorePictures() {
   if (!m_writer) m_writer = std::make_unique<TVlxWriter>();
   for (std::size_t j = 0; j < m_pictures.size(); ++j) {
     m_writer->WritePicture(PictureStreamName(j),
-                           storage::ReadFileWhole(m_pictures[j], kMaxStreamBytes));
+                           file::ReadFileWhole(m_pictures[j], kMaxStreamBytes));
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include "common/flexel_strings.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::vlx {
 namespace {
@@ -104,7 +104,7 @@ void TConjugator::ExtractPictures(const std::string& html) {
     // page itself is still shown.
     try {
       const auto bytes = Reader().ReadPicture(name);
-      if (bytes) storage::WriteFileWhole(folder + name, *bytes, false);
+      if (bytes) file::WriteFileWhole(folder + name, *bytes, false);
     } catch (const Error&) {
       continue;
     }

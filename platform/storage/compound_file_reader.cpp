@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/file/file_descriptor.h"
 #include "platform/nls/nls.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/compound_file_format.h"
-#include "platform/storage/file_descriptor.h"
 
 // Reading never recurses and walks every chain a bounded number of steps, so damaged or hostile
 // files end in an error, not a crash or a hang.
@@ -76,7 +76,7 @@ class CompoundFile {
   struct Damaged {};  // inside the reader; reported as "not a compound file" or per stream
 
  private:
-  explicit CompoundFile(Fd fd) : m_fd(std::move(fd)) {}
+  explicit CompoundFile(file::FileDescriptor fd) : m_fd(std::move(fd)) {}
 
   [[nodiscard]] bool readAt(std::uint64_t offset, char* out, std::size_t n) const;
   [[nodiscard]] std::uint64_t sectorOffset(std::uint32_t sector) const {
@@ -95,7 +95,7 @@ class CompoundFile {
   void readHeader();
   void loadDirectorySector(std::uint64_t index);
 
-  Fd m_fd;
+  file::FileDescriptor m_fd;
   std::uint64_t m_fileSize = 0;
   unsigned m_sectorShift = 9;
   std::uint32_t m_sectorSize = 512;
@@ -369,7 +369,7 @@ std::vector<std::uint32_t> CompoundFile::children(std::uint32_t storage) {
 }
 
 std::shared_ptr<CompoundFile> CompoundFile::Open(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  file::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FileError("Cannot open \"" + path + "\"");
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {

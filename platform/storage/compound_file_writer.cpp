@@ -1,13 +1,12 @@
-#include "platform/storage/compound_file.h"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
+#include "platform/storage/compound_file.h"
 #include "platform/storage/compound_file_format.h"
-#include "platform/storage/whole_file.h"
 
 // Files are written as version 3 with 512-byte sectors; each storage's children are linked as a
 // balanced red-black tree in the format's directory order.
@@ -290,6 +289,8 @@ std::string CompoundFileWriter::Serialize() const {
   return out;
 }
 
-void CompoundFileWriter::Save(const std::string& path) const { WriteFileWhole(path, Serialize()); }
+void CompoundFileWriter::Save(const std::string& path) const {
+  file::WriteFileWhole(path, Serialize());
+}
 
 }  // namespace flexel::storage

@@ -249,7 +249,7 @@ TEST_F(LanguageInfoTest, UnwritableFolderNamesTheFile) {
         (void)LanguageInfoHTML({}, {{"d", "gif", "x"}}, missing);
       },
       ThrowsMessage<FileError>(
-          StrEq("Cannot create file \"" + missing + "xmlverb0.gif\". No such file or directory")));
+          StrEq("Cannot write \"" + missing + "xmlverb0.gif\": No such file or directory")));
 }
 
 TEST(RenderTest, PictureFileNamesStayInTheFolder) {
