@@ -16,7 +16,7 @@
 #include "engine_xml/flexel_render.h"
 #include "engine_xml/flexel_xmlverb.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 class TConjugator;
 
@@ -127,4 +127,4 @@ class TConjugator final : public TBaseConjugator {
   int m_currentLanguageNumber = -1;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -13,7 +13,7 @@
 #include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 // One form of a listed word: where the index finds it.
 struct Posting {
@@ -579,4 +579,4 @@ int TMorpho::GuessPartOfSpeech(const std::string& line) const {
   return StrToIntDef(Field(3, "\t", line), 0);
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

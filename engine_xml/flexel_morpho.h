@@ -18,7 +18,7 @@
 
 #include "common/base_conjugator.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 class TConjugator;
 
@@ -96,4 +96,4 @@ class TMorpho final : public TBaseMorpho {
   Result m_result;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

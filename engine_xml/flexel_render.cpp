@@ -18,7 +18,7 @@
 #include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 constexpr std::string_view kArchaicMarker = "\xC2\xBD";  // "½" in UTF-8
@@ -360,4 +360,4 @@ std::string LanguageInfoHTML(const std::vector<std::string>& extraInfoLines,
   return html;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

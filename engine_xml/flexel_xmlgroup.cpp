@@ -7,7 +7,7 @@
 #include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 char CommandLetter(const std::string& command) {
@@ -182,4 +182,4 @@ void TXMLGroup::ReadRules(xml::XmlElement group) {
   }
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

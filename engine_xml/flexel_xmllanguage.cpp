@@ -7,7 +7,7 @@
 #include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 int HexDigit(char c) noexcept {
@@ -186,4 +186,4 @@ TXMLLanguage TXMLLanguage::Read(xml::XmlElement language, const TFileInfo& file)
   return result;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

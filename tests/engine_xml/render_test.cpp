@@ -12,7 +12,7 @@
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/core/error.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using ::testing::StrEq;
@@ -261,4 +261,4 @@ TEST(RenderTest, PictureFileNamesStayInTheFolder) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -7,7 +7,7 @@
 #include "tests/expect_message.h"
 #include "xml_fixture.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using test_support::ErrorOf;
@@ -285,4 +285,4 @@ TEST(XmlExpand, BoundsAndErrors) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml
