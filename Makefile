@@ -11,7 +11,8 @@ ifneq ($(CCACHE),)
   export CCACHE_BASEDIR := $(CURDIR)
 endif
 
-.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-smoke install package
+.PHONY: all deps configure build run test bench clean test-sanitize format-check fuzz fuzz-smoke \
+	install package
 
 all: build
 
@@ -47,17 +48,25 @@ bench: build
 clean:
 	rm -rf $(BUILD)
 
-# The code and its tests with address and undefined-behaviour sanitizers; the windows and their
-# tests (labelled gui, over Qt WebEngine) are left to `make test`.
-ASAN_BUILD ?= build-asan
+# The code and its tests built by clang (warnings are errors there) with address and
+# undefined-behaviour sanitizers. The windows are built too, so that they compile under clang;
+# their tests (labelled gui, over Qt WebEngine) are left to `make test`.
+ASAN_BUILD ?= build-asan-clang
 test-sanitize: deps
 	@if [ ! -f $(ASAN_BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(ASAN_BUILD) -G Ninja -DFLEXEL_SANITIZE=ON -DFLEXEL_GUI=OFF -DFLEXEL_BENCH=OFF $(CMAKE_FLAGS); \
+	  cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	    -DFLEXEL_SANITIZE=ON -DFLEXEL_GUI=ON -DFLEXEL_BENCH=OFF $(CMAKE_FLAGS); \
 	fi
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE 'gui|packaging'
+
+# The C++ lines changed against FORMAT_BASE (default: the merge-base with main, else HEAD~1)
+# formatted as .clang-format says.
+FORMAT_BASE ?=
+format-check: deps
+	@scripts/format-check $(FORMAT_BASE)
 
 # libFuzzer targets (clang): `make fuzz` builds them into build-fuzz/ and writes their seeds,
 # `make fuzz-smoke` runs each for FUZZ_SECONDS.

@@ -35,7 +35,7 @@ fs::path BenchFolder() {
   return folder;
 }
 
-std::vector<std::string> WordsOf(flexel::TConjugator& conjugator) {
+std::vector<std::string> WordsOf(flexel::xml::TConjugator& conjugator) {
   std::vector<std::string> words;
   if (const char* list = std::getenv("FLEXEL_BENCH_WORDS"); list && *list) {
     std::ifstream in(list);
@@ -53,7 +53,7 @@ std::vector<std::string> WordsOf(flexel::TConjugator& conjugator) {
 }
 
 // Tense ids of the word last set, in the order of its tense list.
-std::vector<int> TenseIds(flexel::TMyVerb& verb) {
+std::vector<int> TenseIds(flexel::xml::TMyVerb& verb) {
   std::vector<int> ids;
   for (int line = 0, count = verb.TenseListCount(); line < count; ++line) {
     const flexel::InflectionEntry entry = verb.Inflection(line);
@@ -90,12 +90,12 @@ std::string LanguageFile() {
 }
 
 void SpanishThroughTConjugator(benchmark::State& state, bool render) {
-  flexel::TConjugator conjugator((BenchFolder() / "Lexoro5xml").string() + "/");
+  flexel::xml::TConjugator conjugator((BenchFolder() / "Lexoro5xml").string() + "/");
   conjugator.SetHtmlDirectory((BenchFolder() / "html").string() + "/");
   conjugator.OpenLanguageFile(LanguageFile());
   conjugator.SelectLanguage(0);
   const std::vector<std::string> words = WordsOf(conjugator);
-  auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
+  auto& verb = static_cast<flexel::xml::TMyVerb&>(conjugator.ActiveWord());
   // Counted once beforehand, so the loop below does only what a client does.
   std::size_t formsPerPass = 0;
   for (const std::string& word : words) {
@@ -143,7 +143,7 @@ void SpanishThroughObjectModel(benchmark::State& state, bool tables) {
   flexel::automation::RegisterServer(FLEXEL_XML_ENGINE);
   std::vector<std::string> words;
   {
-    flexel::TConjugator conjugator("/nowhere/Lexoro5xml/");
+    flexel::xml::TConjugator conjugator("/nowhere/Lexoro5xml/");
     conjugator.OpenLanguageFile(LanguageFile());
     conjugator.SelectLanguage(0);
     words = WordsOf(conjugator);
@@ -237,11 +237,11 @@ const std::string& LargeExtension() {
   return path;
 }
 
-std::size_t OpenAndConjugateFirst(flexel::TConjugator& conjugator,
+std::size_t OpenAndConjugateFirst(flexel::xml::TConjugator& conjugator,
                                   const std::string& file = LargeExtension()) {
   conjugator.OpenLanguageFile(file);
   conjugator.SelectLanguage(0);
-  auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
+  auto& verb = static_cast<flexel::xml::TMyVerb&>(conjugator.ActiveWord());
   verb.SetWord(0, 0, conjugator.WordText(0, 0));
   std::size_t bytes = 0;
   for (int id : TenseIds(verb)) bytes += verb.TenseTableHTML(id).size();
@@ -253,14 +253,14 @@ void BM_LargeExtensionOpenAndFirstWord_Cold(benchmark::State& state) {
   (void)LargeExtension();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    flexel::TConjugator conjugator("/nowhere/Lexoro5xml/");
+    flexel::xml::TConjugator conjugator("/nowhere/Lexoro5xml/");
     bytes += OpenAndConjugateFirst(conjugator);
   }
   if (bytes == 0) state.SkipWithError("the first word did not conjugate");
 }
 // The same engine object opening the file again, as a client reopening its last file does.
 void BM_LargeExtensionOpenAndFirstWord_Warm(benchmark::State& state) {
-  flexel::TConjugator conjugator("/nowhere/Lexoro5xml/");
+  flexel::xml::TConjugator conjugator("/nowhere/Lexoro5xml/");
   std::size_t bytes = OpenAndConjugateFirst(conjugator);
   for (auto _ : state) bytes += OpenAndConjugateFirst(conjugator);
   if (bytes == 0) state.SkipWithError("the first word did not conjugate");
@@ -287,7 +287,7 @@ void BM_HugeExtensionOpenAndFirstWord_Cold(benchmark::State& state) {
   std::size_t bytes = 0;
   double resident = 0;
   for (auto _ : state) {
-    flexel::TConjugator conjugator("/nowhere/Lexoro5xml/");
+    flexel::xml::TConjugator conjugator("/nowhere/Lexoro5xml/");
     bytes += OpenAndConjugateFirst(conjugator, file);
     state.PauseTiming();
     resident = std::max(resident, ResidentBytes());

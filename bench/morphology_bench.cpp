@@ -94,8 +94,8 @@ class LanguageFile {
   std::string m_path;
 };
 
-std::unique_ptr<flexel::TConjugator> OpenLanguage(const LanguageFile& file) {
-  auto conjugator = std::make_unique<flexel::TConjugator>("/nonexistent/Lexoro5xml/");
+std::unique_ptr<flexel::xml::TConjugator> OpenLanguage(const LanguageFile& file) {
+  auto conjugator = std::make_unique<flexel::xml::TConjugator>("/nonexistent/Lexoro5xml/");
   conjugator->OpenLanguageFile(file.path());
   conjugator->SelectLanguage(0);
   (void)conjugator->WordCount(0);
@@ -103,8 +103,8 @@ std::unique_ptr<flexel::TConjugator> OpenLanguage(const LanguageFile& file) {
 }
 
 // One form of each of `count` words: word i gives tense i % 20 + 1, slot i % 6 + 1.
-std::vector<std::string> SomeForms(flexel::TConjugator& conjugator, int count, bool unlisted) {
-  auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
+std::vector<std::string> SomeForms(flexel::xml::TConjugator& conjugator, int count, bool unlisted) {
+  auto& verb = static_cast<flexel::xml::TMyVerb&>(conjugator.ActiveWord());
   std::vector<std::string> forms;
   for (int i = 0; i < count; ++i) {
     // An unlisted word: a stem no listed word has, with a listed word's ending.
@@ -128,7 +128,7 @@ void BM_BuildIndex20000Words(benchmark::State& state) {
       state.SkipWithError("the generated language did not load");
       return;
     }
-    auto& morpho = static_cast<flexel::TMorpho&>(conjugator->Morphology());
+    auto& morpho = static_cast<flexel::xml::TMorpho&>(conjugator->Morphology());
     state.ResumeTiming();
     forms = morpho.BuildIndex(0, 0);
     state.PauseTiming();
@@ -142,8 +142,8 @@ void BM_BuildIndex20000Words(benchmark::State& state) {
 void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
   LanguageFile file;
   auto conjugator = OpenLanguage(file);
-  flexel::TXMLVerb& reader = conjugator->Reader();
-  const std::vector<flexel::TItem>& items = reader.Group().Items();
+  flexel::xml::TXMLVerb& reader = conjugator->Reader();
+  const std::vector<flexel::xml::TItem>& items = reader.Group().Items();
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -159,7 +159,7 @@ void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
 void Analyze(benchmark::State& state, bool unlisted, int count) {
   LanguageFile file;
   auto conjugator = OpenLanguage(file);
-  auto& morpho = static_cast<flexel::TMorpho&>(conjugator->Morphology());
+  auto& morpho = static_cast<flexel::xml::TMorpho&>(conjugator->Morphology());
   (void)morpho.BuildIndex(0, 0);
   const std::vector<std::string> forms = SomeForms(*conjugator, count, unlisted);
   std::size_t found = 0;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench/vlx_bench_support.h"
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/vlx_writer.h"
 
 namespace {

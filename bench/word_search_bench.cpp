@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/vlx_bench_support.h"
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/vlx_writer.h"
 #include "desktop/word_index.h"
 #include "platform/automation/client.h"

@@ -90,7 +90,7 @@ class LanguageFile {
 
 void Conjugate(benchmark::State& state, bool render) {
   LanguageFile file;
-  flexel::TConjugator conjugator("/nonexistent/Lexoro5xml/");
+  flexel::xml::TConjugator conjugator("/nonexistent/Lexoro5xml/");
   conjugator.OpenLanguageFile(file.path());
   conjugator.SelectLanguage(0);
   std::vector<std::string> words;
@@ -101,9 +101,9 @@ void Conjugate(benchmark::State& state, bool render) {
     state.SkipWithError("the generated language did not load");
     return;
   }
-  auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
+  auto& verb = static_cast<flexel::xml::TMyVerb&>(conjugator.ActiveWord());
   verb.SetWord(0, 0, words.front());
-  if (flexel::TenseRowCount(verb.TenseForms(kTenses)) != kForms) {
+  if (flexel::xml::TenseRowCount(verb.TenseForms(kTenses)) != kForms) {
     state.SkipWithError("the generated language does not conjugate");
     return;
   }

@@ -13,6 +13,7 @@
 #include "cli/text_table.h"
 #include "cli/word_reader.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
 namespace flexel::cli {

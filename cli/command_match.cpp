@@ -7,8 +7,8 @@
 #include "cli/cli.h"
 #include "common/flexel_transducer.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::cli {
 
@@ -50,7 +50,7 @@ examples:
 )";
 
 std::vector<std::string> ReadGroups(const std::string& path) {
-  const std::string text = nls::DecodeLegacy(storage::ReadFileWhole(path, kGroupFileLimit));
+  const std::string text = nls::DecodeLegacy(file::ReadFileWhole(path, kGroupFileLimit));
   std::vector<std::string> groups;
   std::size_t start = 0;
   int lineNumber = 0;

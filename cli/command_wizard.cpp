@@ -11,7 +11,7 @@
 #include "cli/cli.h"
 #include "desktop/language_extension_writer.h"
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::cli {
 
@@ -210,7 +210,7 @@ int RunWizard(const Arguments& args, Context& context) {
                                        ? ParseDate(*args.Value("--date"))
                                        : desktop::TLanguageExtensionWriter::Today();
   // Answers are a few kilobytes; the bound keeps a wrong file from filling memory.
-  const std::string bytes = storage::ReadFileWhole(files[0], 1 << 20);
+  const std::string bytes = file::ReadFileWhole(files[0], 1 << 20);
   std::string text;
   try {
     const desktop::TLanguageExtensionWriter writer(ReadAnswers(json::parse(bytes)));
@@ -228,7 +228,7 @@ int RunWizard(const Arguments& args, Context& context) {
     context.err << "flexel wizard: " << files[0] << ": " << error.what() << '\n';
     return kExitUsage;
   }
-  storage::WriteFileWhole(files[1], text);
+  file::WriteFileWhole(files[1], text);
   return kExitOk;
 }
 

@@ -8,7 +8,7 @@
 #include "cli/cli.h"
 #include "desktop/extra_data.h"
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::cli {
 
@@ -56,7 +56,7 @@ int RunWordinfo(const Arguments& args, Context& context) {
   const std::string& source = positionals[1];
   desktop::WordDatabase database;
   try {
-    database = desktop::BuildWordDatabase(storage::ReadFileWhole(source, kMaxSourceBytes),
+    database = desktop::BuildWordDatabase(file::ReadFileWhole(source, kMaxSourceBytes),
                                           static_cast<int>(keyWidth));
   } catch (const FileError&) {
     throw;
@@ -71,8 +71,8 @@ int RunWordinfo(const Arguments& args, Context& context) {
   const std::string base = std::filesystem::path(source).stem().string();
   const std::string index = (folder / (base + ".index")).string();
   const std::string data = (folder / (base + ".data")).string();
-  storage::WriteFileWhole(data, database.data);
-  storage::WriteFileWhole(index, database.index);
+  file::WriteFileWhole(data, database.data);
+  file::WriteFileWhole(index, database.index);
   context.out << database.words << " words: " << index << ", " << data << "\n"
               << "catalogue field: " << base << ";" << keyWidth << ";3\n";
   return kExitOk;

@@ -1,6 +1,7 @@
 #include "common/flexel_strings.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/nls/nls.h"
 
@@ -250,6 +251,41 @@ std::string MarkupEscape(std::string_view text) {
   out.reserve(text.size());
   AppendMarkupEscaped(out, text);
   return out;
+}
+
+namespace {
+
+constexpr char AsciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+}  // namespace
+
+std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from) {
+  if (what.empty() || text.size() < what.size()) return std::string_view::npos;
+  const char upper = AsciiUpper(what[0]);
+  const char lower = upper >= 'A' && upper <= 'Z' ? char(upper + 32) : upper;
+  const std::size_t last = text.size() - what.size();
+  for (std::size_t i = from; i <= last; ++i) {
+    // Candidates are found by the first character alone (memchr when it has no case).
+    if (upper == lower) {
+      const void* hit = std::memchr(text.data() + i, upper, last - i + 1);
+      if (!hit) return std::string_view::npos;
+      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    } else if (text[i] != upper && text[i] != lower) {
+      continue;
+    }
+    std::size_t k = 1;
+    while (k < what.size() && AsciiUpper(text[i + k]) == AsciiUpper(what[k])) ++k;
+    if (k == what.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view what) {
+  return FindNoCase(text, what) != std::string_view::npos;
+}
+
+bool HasPictureTag(std::string_view text) {
+  return ContainsNoCase(text, "<IMG") || ContainsNoCase(text, "<EMBED");
 }
 
 }  // namespace flexel

@@ -37,5 +37,13 @@ void AppendMarkupEscaped(std::string& out, std::string_view text);
 // empty text has none.
 [[nodiscard]] std::vector<std::string> SplitTextLines(std::string_view text);
 [[nodiscard]] std::string MarkupEscape(std::string_view text);
+// Tag and attribute names are ASCII, so their letter case is ignored the ASCII way: only a-z
+// and A-Z match across case, every other byte (UTF-8 included) only itself. The first position
+// at or after from where what occurs in text; npos when it does not, or when what is empty.
+[[nodiscard]] std::size_t FindNoCase(std::string_view text, std::string_view what,
+                                     std::size_t from = 0);
+[[nodiscard]] bool ContainsNoCase(std::string_view text, std::string_view what);
+// Whether text holds an IMG or EMBED start tag (the pictures of a page).
+[[nodiscard]] bool HasPictureTag(std::string_view text);
 
 }  // namespace flexel

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/compileform_unit.h"
+#include "common/flexel_strings.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_reader.h"
 #include "constructor/project_source.h"
 #include "constructor/text_helpers.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // The compiler's own helpers; those it shares with the editing of pages are in text_helpers.
 
 bool StartsWithNoCase(std::string_view text, std::string_view what) {
-  return text.size() >= what.size() && detail::FindNoCase(text.substr(0, what.size()), what) == 0;
+  return text.size() >= what.size() && FindNoCase(text.substr(0, what.size()), what) == 0;
 }
 
 // The text cut before every "<"; joining the pieces gives the text back.
@@ -233,10 +234,10 @@ void TCompileForm::CheckPictures(const std::string& sourcePath) {
   m_projectFolder = FullFolderOf(sourcePath);
   m_pictures.clear();
   m_relativeReferences.clear();
-  m_sourceLines = LoadTextLines(storage::ReadFileWhole(sourcePath, kMaxProjectBytes));
+  m_sourceLines = LoadTextLines(file::ReadFileWhole(sourcePath, kMaxProjectBytes));
   for (auto& line : m_sourceLines) {
     // Without a picture tag no piece changes, and the line stays as it is.
-    if (!detail::ContainsNoCase(line, ":<HTML") || !detail::IsPictureTag(line)) continue;
+    if (!ContainsNoCase(line, ":<HTML") || !HasPictureTag(line)) continue;
     auto pieces = SplitBeforeTags(line);
     for (auto& piece : pieces) {
       if (!StartsWithNoCase(piece, "<IMG") && !StartsWithNoCase(piece, "<EMBED")) {
@@ -257,7 +258,7 @@ std::string TCompileForm::inProject(const std::string& path) const {
 
 std::string TCompileForm::CheckPicture(const std::string& piece, std::string& foundPath) {
   foundPath.clear();
-  const std::size_t src = detail::FindNoCase(piece, "SRC=\"");
+  const std::size_t src = FindNoCase(piece, "SRC=\"");
   if (src == std::string::npos) return piece;
   const std::size_t start = src + 5;
   const std::size_t end = piece.find('"', start);
@@ -309,7 +310,7 @@ void TCompileForm::StorePictures() {
   if (!m_writer) m_writer = std::make_unique<TVlxWriter>();
   for (std::size_t j = 0; j < m_pictures.size(); ++j) {
     m_writer->WritePicture(PictureStreamName(j),
-                           storage::ReadFileWhole(m_pictures[j], kMaxStreamBytes));
+                           file::ReadFileWhole(m_pictures[j], kMaxStreamBytes));
   }
 }
 
@@ -324,7 +325,7 @@ int TCompileForm::pictureNumber(const std::string& path) const {
 // a short name such as "a.gif" is part of many other references.
 std::string TCompileForm::mapRelativeReference(const std::string& piece) const {
   if (m_relativeReferences.empty()) return piece;
-  const std::size_t src = detail::FindNoCase(piece, "SRC=\"");
+  const std::size_t src = FindNoCase(piece, "SRC=\"");
   if (src == std::string::npos) return piece;
   const std::size_t start = src + 5;
   const std::size_t end = piece.find('"', start);
@@ -339,10 +340,10 @@ std::string TCompileForm::mapRelativeReference(const std::string& piece) const {
 }
 
 std::string TCompileForm::MapPictureReferences(const std::string& page) const {
-  if (!detail::IsPictureTag(page)) return page;
+  if (!HasPictureTag(page)) return page;
   auto pieces = SplitBeforeTags(page);
   for (auto& piece : pieces) {
-    if (!detail::IsPictureTag(piece)) continue;
+    if (!HasPictureTag(piece)) continue;
     piece = mapRelativeReference(piece);
     for (std::size_t j = 0; j < m_pictures.size(); ++j) {
       piece = detail::ReplaceAll(piece, m_pictures[j], PictureStreamName(j));

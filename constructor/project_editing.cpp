@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/flexel_strings.h"
 #include "constructor/project_reader.h"
 #include "constructor/text_helpers.h"
 #include "platform/nls/nls.h"
@@ -61,7 +62,7 @@ std::string ResolveImagePaths(const std::string& html, const std::string& projec
     std::size_t end = broken.find_first_of("\r\n", start);
     if (end == std::string::npos) end = broken.size();
     const std::string line = broken.substr(start, end - start);
-    out += detail::IsPictureTag(line) ? ResolveImageReference(line, projectFileName) : line;
+    out += HasPictureTag(line) ? ResolveImageReference(line, projectFileName) : line;
     out += "\r\n";
     if (end < broken.size() && broken[end] == '\r' && end + 1 < broken.size() &&
         broken[end + 1] == '\n') {
@@ -73,7 +74,7 @@ std::string ResolveImagePaths(const std::string& html, const std::string& projec
 }
 
 std::string ResolveImageReference(const std::string& line, const std::string& projectFileName) {
-  const std::size_t src = detail::FindNoCase(line, "SRC=\"");
+  const std::size_t src = FindNoCase(line, "SRC=\"");
   if (src == std::string::npos) return line;
   const std::size_t begin = src + 5;
   const std::size_t end = line.find('"', begin);

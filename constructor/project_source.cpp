@@ -1,9 +1,9 @@
 #include "constructor/project_source.h"
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_reader.h"
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel {
 namespace detail {
@@ -97,7 +97,7 @@ void TProjectSource::ReadLines(const std::vector<std::string>& lines) {
 }
 
 void TProjectSource::Open(const std::string& path) {
-  const std::string bytes = storage::ReadFileWhole(path, kMaxProjectBytes);
+  const std::string bytes = file::ReadFileWhole(path, kMaxProjectBytes);
   ResetProject(false, false);
   auto finish = [this] {
     if (copyright.empty()) copyright = kCopyrightPlaceholder;
@@ -177,7 +177,7 @@ std::vector<std::string> TProjectSource::Lines() const {
 std::string TProjectSource::SaveToBytes() const { return SaveTextLines(Lines()); }
 
 void TProjectSource::Save(const std::string& path) const {
-  storage::WriteFileWhole(path, SaveToBytes());
+  file::WriteFileWhole(path, SaveToBytes());
 }
 
 bool TProjectSource::IsStandard() const {

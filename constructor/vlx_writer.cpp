@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "platform/nls/nls.h"
 
 namespace flexel {

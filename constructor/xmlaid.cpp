@@ -5,13 +5,13 @@
 #include "common/flexel_strings.h"
 #include "constructor/project_source.h"
 #include "constructor/text_helpers.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel {
 
 std::string FileToHex(const std::string& path) {
   if (!detail::FileExists(path)) return {};
-  const std::string bytes = storage::ReadFileWhole(path, kMaxXmlaidPictureBytes);
+  const std::string bytes = file::ReadFileWhole(path, kMaxXmlaidPictureBytes);
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
   hex.reserve(bytes.size() * 2);

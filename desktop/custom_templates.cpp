@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -83,8 +83,8 @@ void TCustomTemplates::Add(const std::string& source, const std::string& descrip
     throw FileError("A template description cannot hold \"/\": " + description);
   }
   std::filesystem::create_directories(m_folder, error);
-  const std::string bytes = storage::ReadFileWhole(source, kMaxTemplateBytes);
-  storage::WriteFileWhole(m_folder + Key() + description + ".html", bytes);
+  const std::string bytes = file::ReadFileWhole(source, kMaxTemplateBytes);
+  file::WriteFileWhole(m_folder + Key() + description + ".html", bytes);
 }
 
 }  // namespace flexel::desktop

@@ -8,8 +8,9 @@
 #include "common/flexel_strings.h"
 #include "desktop/page_text.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -134,7 +135,7 @@ std::string TDataBaseReader::Find(std::string_view word) const {
 TExtraDataGetter::TExtraDataGetter(std::string folder) : m_folder(std::move(folder)) {
   std::string text;
   try {
-    text = DecodeCatalogue(storage::ReadFileWhole(m_folder + "wordinfo.txt", kMaxCatalogueBytes));
+    text = DecodeCatalogue(file::ReadFileWhole(m_folder + "wordinfo.txt", kMaxCatalogueBytes));
   } catch (const Error&) {
     return;  // no catalogue: no extra data
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
 namespace flexel::desktop {

@@ -5,9 +5,9 @@
 
 #include "desktop/page_text.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/imaging/imaging.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -136,8 +136,7 @@ std::string WriteFlag(const Dispatch& language, const std::string& htmlDir) {
   try {
     const std::string source = language.Get("flagimage").ToString();
     if (source.empty()) return {};
-    const imaging::Image image =
-        imaging::DecodeImage(storage::ReadFileWhole(source, kMaxFlagBytes));
+    const imaging::Image image = imaging::DecodeImage(file::ReadFileWhole(source, kMaxFlagBytes));
     if (image.width <= 0) return {};
     imaging::WritePng(target, image);
     return "<img src=\"flag.png\" align=\"right\">";

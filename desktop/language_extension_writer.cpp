@@ -6,8 +6,8 @@
 #include "common/flexel_strings.h"
 #include "desktop/form_difference.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -277,7 +277,7 @@ std::string TLanguageExtensionWriter::Text(const WizardDate& date) const {
 }
 
 void TLanguageExtensionWriter::Write(const std::string& path, const WizardDate& date) const {
-  storage::WriteFileWhole(path, Text(date));
+  file::WriteFileWhole(path, Text(date));
 }
 
 }  // namespace flexel::desktop

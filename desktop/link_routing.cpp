@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
 namespace flexel::desktop {

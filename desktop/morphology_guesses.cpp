@@ -2,6 +2,7 @@
 
 #include "common/flexel_strings.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 
 namespace flexel::desktop {
 

@@ -3,7 +3,7 @@
 #include "common/flexel_strings.h"
 #include "desktop/page_text.h"
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -237,7 +237,7 @@ std::string TPageWriter::VerbPageText() {
 
 void TPageWriter::Write(const std::string& file, const std::string& text) {
   try {
-    storage::WriteFileWhole(file, text, false);
+    file::WriteFileWhole(file, text, false);
   } catch (const FileError&) {
     throw FileError("Can't write file " + file);
   }
@@ -275,8 +275,7 @@ std::string TPageWriter::TemplatePageText(const std::string& templateText) {
 
 void TPageWriter::WriteTemplatePage(const std::string& templateFile, const std::string& file) {
   if (ActiveWord().Get("tensenames").Get("count").ToInt() == 0) return;
-  const std::string text =
-      TemplatePageText(storage::ReadFileWhole(templateFile, kMaxTemplateBytes));
+  const std::string text = TemplatePageText(file::ReadFileWhole(templateFile, kMaxTemplateBytes));
   m_pageFile = file;
   Write(file, text);
 }

@@ -2,8 +2,8 @@
 
 #include "desktop/font_text.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -57,9 +57,10 @@ std::string StyleSheetText(const TFlexelSettings& settings, const std::string& t
 void GenerateStyleSheet(const std::string& htmlDir, const TFlexelSettings& settings,
                         std::vector<std::string>* warnings) {
   const std::string templateText =
-      settings.FontsExpertMode ? std::string()
-                               : storage::ReadFileWhole(htmlDir + "style_template.css", kTemplateLimit);
-  storage::WriteFileWhole(htmlDir + "style.css", StyleSheetText(settings, templateText, warnings));
+      settings.FontsExpertMode
+          ? std::string()
+          : file::ReadFileWhole(htmlDir + "style_template.css", kTemplateLimit);
+  file::WriteFileWhole(htmlDir + "style.css", StyleSheetText(settings, templateText, warnings));
 }
 
 }  // namespace flexel::desktop

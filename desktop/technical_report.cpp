@@ -7,7 +7,7 @@
 
 #include "desktop/app_folders.h"
 #include "desktop/com_finder.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -64,7 +64,7 @@ std::string OSDescription() {
   std::string osRelease;
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
     try {
-      osRelease = storage::ReadFileWhole(path, 64 * 1024);
+      osRelease = file::ReadFileWhole(path, 64 * 1024);
       break;
     } catch (const std::exception&) {
     }

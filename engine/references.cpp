@@ -1,5 +1,6 @@
 #include "common/flexel_strings.h"
 #include "engine/object_model.h"
+#include "platform/core/integer_text.h"
 
 namespace flexel::engine {
 namespace {

@@ -1,33 +1,14 @@
 #include "engine_vlx/conjugator.h"
 
-#include <cctype>
 #include <filesystem>
 
+#include "common/flexel_strings.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 
 namespace flexel::vlx {
 namespace {
-
-// Tag and attribute names are ASCII, so letter case is ignored the ASCII way.
-std::size_t FindNoCase(std::string_view text, std::string_view what) {
-  if (text.size() < what.size()) return std::string_view::npos;
-  for (std::size_t i = 0; i + what.size() <= text.size(); ++i) {
-    std::size_t k = 0;
-    while (k < what.size() && std::toupper(static_cast<unsigned char>(text[i + k])) ==
-                                  std::toupper(static_cast<unsigned char>(what[k]))) {
-      ++k;
-    }
-    if (k == what.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
-bool HasPictureTag(std::string_view text) {
-  return FindNoCase(text, "<IMG") != std::string_view::npos ||
-         FindNoCase(text, "<EMBED") != std::string_view::npos;
-}
 
 // A stream name is used as a file name only when it cannot leave the HTML folder.
 bool IsPlainFileName(std::string_view name) {
@@ -123,7 +104,7 @@ void TConjugator::ExtractPictures(const std::string& html) {
     // page itself is still shown.
     try {
       const auto bytes = Reader().ReadPicture(name);
-      if (bytes) storage::WriteFileWhole(folder + name, *bytes, false);
+      if (bytes) file::WriteFileWhole(folder + name, *bytes, false);
     } catch (const Error&) {
       continue;
     }

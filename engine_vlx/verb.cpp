@@ -2,6 +2,7 @@
 
 #include "engine_vlx/conjugator.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 
 namespace flexel::vlx {
 

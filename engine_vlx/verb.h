@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/base_conjugator.h"
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 
 namespace flexel::vlx {
 

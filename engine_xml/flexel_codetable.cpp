@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace flexel {
+namespace flexel::xml {
 
 std::string_view TCodeRecord::Source() const noexcept {
   const std::string_view all = text;
@@ -248,4 +248,4 @@ void TCodeTable::Inherit(int child, int parent, char mode, const std::vector<int
   RaiseMaxNumber(largest);
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

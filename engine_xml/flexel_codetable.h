@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace flexel {
+namespace flexel::xml {
 
 struct TCodeRecord {
   int tense = 0;
@@ -98,4 +98,4 @@ class TCodeTable {
   int m_maxNumber = 0;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -7,9 +7,10 @@
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/automation/host_services.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {
@@ -134,23 +135,23 @@ const std::string& TMyVerb::TenseForms(int tenseId) {
   return m_forms.emplace(tenseId, std::move(forms)).first->second;
 }
 
-int TMyVerb::TenseRowCount(int key) { return flexel::TenseRowCount(TenseForms(key)); }
+int TMyVerb::TenseRowCount(int key) { return xml::TenseRowCount(TenseForms(key)); }
 
-int TMyVerb::TenseColCount(int key) { return flexel::TenseColCount(TenseForms(key)); }
+int TMyVerb::TenseColCount(int key) { return xml::TenseColCount(TenseForms(key)); }
 
 std::string TMyVerb::TenseCell(int key, int row, int column) {
   const std::string& forms = TenseForms(key);
-  return flexel::TenseCell(forms, row, column, Rendering());
+  return xml::TenseCell(forms, row, column, Rendering());
 }
 
 std::string TMyVerb::TenseCellHTML(int key, int row, int column) {
   const std::string& forms = TenseForms(key);
-  return flexel::TenseCellHTML(forms, row, column, Rendering());
+  return xml::TenseCellHTML(forms, row, column, Rendering());
 }
 
 std::string TMyVerb::TenseTableHTML(int key) {
   const std::string& forms = TenseForms(key);
-  return flexel::TenseTableHTML(forms, Rendering());
+  return xml::TenseTableHTML(forms, Rendering());
 }
 
 bool TMyVerb::HasPage() {
@@ -161,7 +162,7 @@ bool TMyVerb::HasPage() {
 std::string TMyVerb::PageHTML() {
   if (m_hasWord) EnsureCurrent();
   const std::string htmlTemplate = m_reader.Group().HtmlTemplate();
-  return flexel::PageHTML(htmlTemplate, [this](int tenseId) { return TenseTableHTML(tenseId); });
+  return xml::PageHTML(htmlTemplate, [this](int tenseId) { return TenseTableHTML(tenseId); });
 }
 
 // ---- TConjugator ----
@@ -269,7 +270,7 @@ std::string TConjugator::LanguageInfoHTML() {
     pictures.push_back(
         InfoPicture{picture.description, picture.format, m_reader->CurrentPictureBytes()});
   }
-  return flexel::LanguageInfoHTML(m_reader->Language().extraInfo, pictures, HtmlDirectory());
+  return xml::LanguageInfoHTML(m_reader->Language().extraInfo, pictures, HtmlDirectory());
 }
 
 std::string TConjugator::CreatorText() {
@@ -405,4 +406,4 @@ bool TConjugator::VerbExists(const std::string& name) {
   return false;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -17,7 +17,7 @@
 #include "engine_xml/flexel_render.h"
 #include "engine_xml/flexel_xmlverb.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 class TConjugator;
 
@@ -132,4 +132,4 @@ class TConjugator final : public TBaseConjugator {
   int m_currentLanguageNumber = -1;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

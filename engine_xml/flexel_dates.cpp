@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 // Digits only, 1..maxDigits of them.
@@ -59,4 +59,4 @@ TDate Today() {
   return TDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

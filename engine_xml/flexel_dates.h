@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace flexel {
+namespace flexel::xml {
 
 struct TDate {
   int year = 0;
@@ -24,4 +24,4 @@ struct TDate {
 // The local calendar day.
 [[nodiscard]] TDate Today();
 
-}  // namespace flexel
+}  // namespace flexel::xml

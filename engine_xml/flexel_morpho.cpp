@@ -15,9 +15,10 @@
 #include "engine_xml/flexel_conjugator.h"
 #include "engine_xml/flexel_render.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 // One form of a listed word: where the index finds it. Twelve bytes, as there are millions.
 struct Posting {
@@ -884,4 +885,4 @@ int TMorpho::GuessPartOfSpeech(const std::string& line) const {
   return StrToIntDef(Field(3, "\t", line), 0);
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -20,7 +20,7 @@
 
 #include "common/base_conjugator.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 class TConjugator;
 
@@ -100,4 +100,4 @@ class TMorpho final : public TBaseMorpho {
   Result m_result;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -15,9 +15,10 @@
 #include "common/flexel_strings.h"
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 constexpr std::string_view kArchaicMarker = "\xC2\xBD";  // "½" in UTF-8
@@ -181,41 +182,6 @@ std::string RenderCell(std::string_view cell, int row, int column, const CellRen
     start = end + 1;
   }
   return out;
-}
-
-// Whole or not at all: a reader of the HTML folder never sees half a picture.
-void WriteFileWhole(const std::string& path, std::string_view bytes) {
-  const auto fail = [&path](int error) {
-    throw FileError("Cannot create file \"" + path + "\". " + std::strerror(error));
-  };
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) fail(errno);
-  const auto abandon = [&](int error) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    fail(error);
-  };
-  if (::fchmod(fd, 0644) != 0) abandon(errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      abandon(errno);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    fail(error);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    fail(error);
-  }
 }
 
 }  // namespace
@@ -413,7 +379,8 @@ std::string LanguageInfoHTML(const std::vector<std::string>& extraInfoLines,
     html += "<h2>Images</h2>";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       const std::string fileName = PictureFileName(static_cast<int>(i), pictures[i].format);
-      WriteFileWhole(htmlDirectory + fileName, pictures[i].bytes);
+      // Pictures are extracted again whenever the page is made: no need to wait for the disk.
+      file::WriteFileWhole(htmlDirectory + fileName, pictures[i].bytes, false);
       html += "<p><img src=\"" + fileName + "\"><br>" + pictures[i].description + "</p>";
     }
     html += "<hr>";
@@ -421,4 +388,4 @@ std::string LanguageInfoHTML(const std::vector<std::string>& extraInfoLines,
   return html;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace flexel {
+namespace flexel::xml {
 
 class TTransliterator;
 
@@ -97,4 +97,4 @@ struct InfoPicture {
 // and digits so a language file cannot name a path.
 [[nodiscard]] std::string PictureFileName(int index, std::string_view format);
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -11,7 +11,7 @@
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 constexpr std::u32string_view kContinuationMarker = U"{e}";
@@ -416,4 +416,4 @@ std::string RenderNative(std::string_view alternative, std::string_view imeTrans
   return native.Transliterate(output);
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace flexel {
+namespace flexel::xml {
 
 class TTransliterator {
  public:
@@ -88,4 +88,4 @@ class TTransliterator {
 [[nodiscard]] std::string RenderNative(std::string_view alternative, std::string_view imeTransducer,
                                        const TTransliterator& native);
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -4,9 +4,10 @@
 #include <map>
 
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 char CommandLetter(const std::string& command) {
@@ -181,4 +182,4 @@ void TXMLGroup::ReadRules(xml::XmlElement group) {
   }
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -9,7 +9,7 @@
 #include "engine_xml/flexel_codetable.h"
 #include "platform/xml/xml_document.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 struct TTenseLine {
   std::string name;
@@ -94,4 +94,4 @@ class TXMLGroup {
 // Braces of rule patterns are written for brackets: "{" -> "(", "}" -> ")".
 [[nodiscard]] std::string BracesToBrackets(std::string text);
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -4,9 +4,10 @@
 
 #include "common/flexel_strings.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/nls/nls.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 int HexDigit(char c) noexcept {
@@ -185,4 +186,4 @@ TXMLLanguage TXMLLanguage::Read(xml::XmlElement language, const TFileInfo& file)
   return result;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

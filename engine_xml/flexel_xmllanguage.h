@@ -13,7 +13,7 @@
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/xml/xml_document.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 // `file` element of the document.
 struct TFileInfo {
@@ -93,4 +93,4 @@ class TXMLLanguage {
   TTransliterator native;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

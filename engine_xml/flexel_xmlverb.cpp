@@ -5,7 +5,7 @@
 #include "common/flexel_unicode.h"
 #include "platform/core/error.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 std::string JoinLines(const std::vector<std::string>& lines, const char* separator) {
@@ -243,4 +243,4 @@ std::string TXMLVerb::Preprocess(const std::string& word) const {
   return output;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -22,7 +22,7 @@
 #include "engine_xml/flexel_xmllanguage.h"
 #include "platform/xml/xml_document.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 // Asked when a word without homonym number names several items: candidate lines
 // "TEXT<TAB>CONTEXT"; returns the chosen candidate's number from 1. A number outside the list
@@ -225,4 +225,4 @@ class TXMLVerb {
   std::function<void()> m_maskChanged;
 };
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -7,9 +7,10 @@
 #include "common/flexel_unicode.h"
 #include "engine_xml/flexel_xmlverb.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/expr/expr.h"
 
-namespace flexel {
+namespace flexel::xml {
 
 // Items of another group as cross references address them: (id, type) -> text, the last item
 // in document order winning; or the conversion error that reading them raised.
@@ -739,4 +740,4 @@ std::string TXMLVerb::TenseListText() const {
   return text;
 }
 
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_source.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/error.h"

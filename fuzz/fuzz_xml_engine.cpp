@@ -20,9 +20,9 @@ constexpr int kMaxPartsOfSpeech = 4;
 constexpr int kWordsPerPart = 3;
 constexpr int kMaxTenseLines = 64;
 
-void ConjugateWord(flexel::TConjugator& conjugator, int language, int part,
+void ConjugateWord(flexel::xml::TConjugator& conjugator, int language, int part,
                    const std::string& word) {
-  auto& verb = static_cast<flexel::TMyVerb&>(conjugator.ActiveWord());
+  auto& verb = static_cast<flexel::xml::TMyVerb&>(conjugator.ActiveWord());
   Guarded([&] { verb.SetWord(language, part, word); });
   Guarded([&] { (void)verb.WordNameW(); });
   Guarded([&] { (void)verb.TensesRaw(); });
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directories(folder);
     return folder.string() + "/";
   }();
-  flexel::TConjugator conjugator((flexel::fuzz::TempFolder() / "Lexoro5xml").string() + "/");
+  flexel::xml::TConjugator conjugator((flexel::fuzz::TempFolder() / "Lexoro5xml").string() + "/");
   conjugator.SetHtmlDirectory(html);
   try {
     conjugator.OpenLanguageFile(path);

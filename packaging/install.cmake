@@ -12,11 +12,9 @@ foreach(plugin lexoro5xml lexoro5vlx)
   install(TARGETS ${plugin} LIBRARY DESTINATION ${flexel_libdir})
 endforeach()
 install(TARGETS flexel RUNTIME DESTINATION bin)
-foreach(program freeflexel flexel6vlx)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION bin)
-  endif()
-endforeach()
+if(FLEXEL_GUI)
+  install(TARGETS freeflexel flexel6vlx RUNTIME DESTINATION bin)
+endif()
 
 install(DIRECTORY data/languages/ DESTINATION share/flexel/languages
         FILES_MATCHING PATTERN "*.xml" PATTERN "tools" EXCLUDE)
@@ -24,9 +22,7 @@ install(DIRECTORY data/languages/ DESTINATION share/flexel/languages
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION share/flexel/languages
         FILES_MATCHING PATTERN "*.vlx" PATTERN "projects" EXCLUDE PATTERN "CMakeFiles" EXCLUDE)
 foreach(folder help readme wordinfo)
-  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/data/${folder})
-    install(DIRECTORY data/${folder}/ DESTINATION share/flexel/${folder})
-  endif()
+  install(DIRECTORY data/${folder}/ DESTINATION share/flexel/${folder})
 endforeach()
 
 install(FILES packaging/man/flexel.1 packaging/man/freeflexel.1 packaging/man/flexel6vlx.1

@@ -2,17 +2,13 @@
 flexel_add_test_dir(desktop LIBS flexel_desktop)
 if(FLEXEL_GUI)
   flexel_add_qt_tests(desktop_ui LIBS flexel_desktop_ui)
-endif()
-# The window tests open the sample VLX files the build compiles.
-if(FLEXEL_GUI AND TARGET flexel_sample_vlx)
+  # The window tests open the sample VLX files the build compiles.
   file(GLOB desktop_ui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop_ui/*_test.cpp)
   foreach(test ${desktop_ui_tests})
     get_filename_component(stem ${test} NAME_WE)
     add_dependencies(test_desktop_ui_${stem} flexel_sample_vlx flexel_program_data)
   endforeach()
-endif()
-# The wizard's window is compared with `flexel wizard` on the same answers.
-if(TARGET test_desktop_ui_language_extension_wizard_test AND TARGET flexel)
+  # The wizard's window is compared with `flexel wizard` on the same answers.
   find_package(nlohmann_json 3 REQUIRED)
   add_dependencies(test_desktop_ui_language_extension_wizard_test flexel)
   target_link_libraries(test_desktop_ui_language_extension_wizard_test PRIVATE

@@ -1,3 +1,2 @@
-if(TARGET flexel_xml)
-  flexel_add_test_dir(engine_xml LIBS flexel_xml)
-endif()
+# The XML engine as a library.
+flexel_add_test_dir(engine_xml LIBS flexel_xml)

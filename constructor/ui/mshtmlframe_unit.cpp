@@ -18,10 +18,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_source.h"
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "ui_mshtmlframe_unit.h"
 
 namespace flexel::ui {
@@ -222,7 +222,7 @@ void Tmshtmledit::loadFromFile() {
                                                     tr("Web pages (*.htm *.html)"));
   if (path.isEmpty()) return;
   try {
-    const auto lines = LoadTextLines(storage::ReadFileWhole(path.toStdString(), kMaxProjectBytes));
+    const auto lines = LoadTextLines(file::ReadFileWhole(path.toStdString(), kMaxProjectBytes));
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i) text += "\r\n";
@@ -243,7 +243,7 @@ void Tmshtmledit::saveToFile() {
     for (const QString& line : GetContent().split(QRegularExpression("\r\n|\r|\n"))) {
       lines.push_back(line.toStdString());
     }
-    storage::WriteFileWhole(path.toStdString(), SaveTextLines(lines));
+    file::WriteFileWhole(path.toStdString(), SaveTextLines(lines));
   } catch (const std::exception& e) {
     QMessageBox::critical(this, tr("Save to file..."), QString::fromStdString(e.what()));
   }

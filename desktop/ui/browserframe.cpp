@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -18,13 +17,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
 #include <string>
 #include <vector>
 
 #include "desktop/link_routing.h"
 #include "desktop/ui/helpwindow.h"
 #include "desktop/ui/internet.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -101,9 +100,13 @@ class TInternalViewer : public QTextBrowser {
     } else {
       return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kResourceSizeLimit) return {};
-    return file.readAll();
+    // What cannot be read (missing, too large) is shown as missing, as a browser does.
+    try {
+      const std::string bytes = file::ReadFileWhole(path.toStdString(), kResourceSizeLimit);
+      return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const FileError&) {
+      return {};
+    }
   }
 
   QString m_folder;
@@ -226,14 +229,20 @@ void Tbrowserframe::ShowFile(const QString& path) {
 }
 
 void Tbrowserframe::ShowInternal() {
-  QFile file(m_pageFile);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kPageSizeLimit) {
+  std::string page;
+  try {
+    page = file::ReadFileWhole(m_pageFile.toStdString(), kPageSizeLimit);
+  } catch (const FileError&) {
     m_textView->setHtml(tr("<p>The page %1 cannot be read.</p>").arg(m_pageFile.toHtmlEscaped()));
     emit PageShown(false);
     return;
   }
   std::vector<std::string> lines;
-  for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
+  for (std::size_t start = 0; start <= page.size();) {
+    const std::size_t end = std::min(page.find('\n', start), page.size());
+    lines.push_back(page.substr(start, end - start));
+    start = end + 1;
+  }
   std::string text;
   for (const std::string& line : LimitLinkLines(std::move(lines))) text += line + '\n';
   auto* viewer = static_cast<TInternalViewer*>(m_textView);

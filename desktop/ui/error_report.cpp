@@ -1,7 +1,6 @@
 #include "desktop/ui/error_report.h"
 
 #include <QMessageBox>
-
 #include <exception>
 #include <string_view>
 
@@ -9,7 +8,7 @@
 #include "desktop/ui/browserframe.h"
 #include "desktop/ui/internet.h"
 #include "desktop/ui/program_resources.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -43,7 +42,7 @@ QString WriteErrorReport(const QString& message, int code, const TFlexelSettings
   QString path = htmlDir;
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
   path += QStringLiteral("errorreport.html");
-  storage::WriteFileWhole(path.toStdString(), page);
+  file::WriteFileWhole(path.toStdString(), page);
   OpenExternal(path);
   return path;
 }

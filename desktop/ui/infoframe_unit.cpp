@@ -7,7 +7,7 @@
 #include "desktop/page_text.h"
 #include "desktop/ui/browserframe.h"
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -37,7 +37,7 @@ void TInfoFrame::ShowLanguage(const std::string& progId, const std::string& file
   m_shownFileName = fileName;
   m_shownSilCode = code;
   if (m_language.ContentLevel < 1) {
-    storage::WriteFileWhole(m_pageFile, std::string(kNoInfoPage) + std::string(kCrLf), false);
+    file::WriteFileWhole(m_pageFile, std::string(kNoInfoPage) + std::string(kCrLf), false);
     ++m_pagesWritten;
     m_browser->ShowFile(QString::fromStdString(m_pageFile));
     return;
@@ -55,7 +55,7 @@ void TInfoFrame::ShowLanguage(const std::string& progId, const std::string& file
     }
     input.flagTag = WriteFlag(language, m_htmlDir);
     input.webService = m_webService;
-    storage::WriteFileWhole(m_pageFile, InfoPageText(language, input), false);
+    file::WriteFileWhole(m_pageFile, InfoPageText(language, input), false);
     ++m_pagesWritten;
     m_browser->ShowFile(QString::fromStdString(m_pageFile));
   } catch (const Error&) {

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "ui_language_extension_wizard_form.h"
 
 namespace flexel::desktop {
@@ -236,7 +236,7 @@ void TLanguageExtensionWizardForm::JvWizardInteriorPage5FinishButtonClick() {
   dialog->selectFile(m_ui->edtLanguageName->text() + QStringLiteral(".xml"));
   connect(dialog, &QFileDialog::fileSelected, this, [this, text](const QString& fileName) {
     try {
-      storage::WriteFileWhole(ToStd(fileName), text);
+      file::WriteFileWhole(ToStd(fileName), text);
     } catch (const std::exception& error) {
       // The wizard stays open with everything typed, so another place can be chosen.
       auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(),

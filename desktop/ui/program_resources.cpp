@@ -2,11 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <string_view>
 
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 // Resources of a static library are registered by hand; once is enough.
 static void InitResourcesOnce() {
@@ -32,9 +31,9 @@ QByteArray ResourceBytes(const QString& name) {
 
 void ExtractResourceFile(const QString& name, const QString& fileName) {
   const QByteArray bytes = ResourceBytes(name);
-  storage::WriteFileWhole(fileName.toStdString(),
-                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                          false);
+  file::WriteFileWhole(fileName.toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       false);
 }
 
 bool PrepareHtmlDir(const QString& htmlDir) {
@@ -67,11 +66,6 @@ bool PrepareHtmlDir(const QString& htmlDir) {
     throw FileError("Cannot create the folder " + folder.toStdString());
   }
   return true;
-}
-
-bool CopyFileOver(const QString& source, const QString& target) {
-  if (QFile::exists(target) && !QFile::remove(target)) return false;
-  return QFile::copy(source, target);
 }
 
 }  // namespace flexel::desktop

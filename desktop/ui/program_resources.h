@@ -17,7 +17,5 @@ void ExtractResourceFile(const QString& name, const QString& fileName);
 // Creates htmlDir when it does not exist and fills it with the five start files; a folder that
 // exists is left as it is, even when files are missing. Returns whether it was filled.
 bool PrepareHtmlDir(const QString& htmlDir);
-// Copies source over target; the result is only reported, never thrown.
-bool CopyFileOver(const QString& source, const QString& target);
 
 }  // namespace flexel::desktop

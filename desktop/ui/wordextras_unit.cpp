@@ -11,7 +11,7 @@
 
 #include "desktop/ui/browserframe.h"
 #include "desktop/ui/internet.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::desktop {
 
@@ -145,8 +145,8 @@ void TWordExtras::JvNavPaneToolPanel1Close() {
 }
 
 void TWordExtras::ShowTab() {
-  storage::WriteFileWhole(m_pageFile,
-                          ExtrasPageText(m_tab, m_texts[static_cast<std::size_t>(m_tab)]), false);
+  file::WriteFileWhole(m_pageFile, ExtrasPageText(m_tab, m_texts[static_cast<std::size_t>(m_tab)]),
+                       false);
   m_browser->ShowFile(QString::fromStdString(m_pageFile));
 }
 

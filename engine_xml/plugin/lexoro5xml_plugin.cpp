@@ -10,7 +10,7 @@
 namespace flexel::xml_plugin {
 
 std::unique_ptr<TBaseConjugator> CreateConjugator(const std::string& dataDirectory) {
-  return std::make_unique<TConjugator>(dataDirectory);
+  return std::make_unique<xml::TConjugator>(dataDirectory);
 }
 
 const engine::EngineDescriptor kDescriptor = engine::XmlEngine(&CreateConjugator);

@@ -1,7 +1,7 @@
 #pragma once
 // The one exception hierarchy of platform/, common/ and the engines. The message is the
 // system's own text ("List index out of bounds (3)"); the automation boundary turns it into an
-// HRESULT plus error information.
+// HRESULT plus error information. Whole numbers read from text: platform/core/integer_text.h.
 
 #include <cstdint>
 #include <stdexcept>
@@ -48,12 +48,6 @@ class FileError : public Error {
  public:
   using Error::Error;
 };
-
-// Parses a whole decimal integer (optional sign, "$" or "0x" hexadecimal) as the original
-// run-time library did; throws ConvertError::NotInteger otherwise.
-[[nodiscard]] int StrToInt(const std::string& text);
-// The same, returning fallback instead of throwing.
-[[nodiscard]] int StrToIntDef(const std::string& text, int fallback) noexcept;
 
 }  // namespace flexel
 

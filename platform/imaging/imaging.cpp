@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::imaging {
 
@@ -100,11 +100,11 @@ std::string EncodePng(const Image& image) {
 }
 
 void WriteBmp(const std::string& path, const Image& image) {
-  storage::WriteFileWhole(path, EncodeBmp(image));
+  file::WriteFileWhole(path, EncodeBmp(image));
 }
 
 void WritePng(const std::string& path, const Image& image) {
-  storage::WriteFileWhole(path, EncodePng(image));
+  file::WriteFileWhole(path, EncodePng(image));
 }
 
 }  // namespace flexel::imaging

@@ -18,36 +18,14 @@
 #include <mutex>
 
 #include "platform/core/error.h"
+#include "platform/file/file_descriptor.h"
+#include "platform/file/whole_file.h"
 
 namespace flexel::registry {
 namespace {
 
 // Hives are small; anything larger is not one of ours.
 constexpr std::size_t kMaxHiveBytes = 64u << 20;
-
-std::string SystemMessage(int error) { return std::strerror(error); }
-
-// A file descriptor closed when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) noexcept : m_fd(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  [[nodiscard]] int get() const noexcept { return m_fd; }
-  // Closing can report a failed write-back, so it is checked where it matters.
-  [[nodiscard]] int Close() noexcept {
-    const int result = ::close(m_fd);
-    m_fd = -1;
-    return result;
-  }
-
- private:
-  int m_fd;
-};
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> parts;
@@ -94,64 +72,6 @@ bool SameStamp(const CacheEntry& e, const struct stat& st) {
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-// The whole file, or nullopt when it does not exist.
-std::optional<std::string> ReadWholeFile(const std::string& path, struct stat* st) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    throw FileError(path + ": " + SystemMessage(errno));
-  }
-  if (::fstat(fd.get(), st) != 0) throw FileError(path + ": " + SystemMessage(errno));
-  if (!S_ISREG(st->st_mode)) throw FileError(path + ": not a regular file");
-  if (static_cast<std::uint64_t>(st->st_size) > kMaxHiveBytes)
-    throw FileError(path + ": hive larger than " + std::to_string(kMaxHiveBytes) + " bytes");
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path + ": " + SystemMessage(errno));
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxHiveBytes)
-      throw FileError(path + ": hive larger than " + std::to_string(kMaxHiveBytes) + " bytes");
-  }
-  return text;
-}
-
-void WriteAll(int fd, std::string_view data, const std::string& path) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path + ": " + SystemMessage(errno));
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-// Writes the file whole: a temporary file beside it, flushed, then renamed over it.
-void ReplaceFile(const std::string& path, std::string_view text) {
-  const auto slash = path.find_last_of('/');
-  const std::string folder = path.substr(0, slash + 1);
-  std::string temp = folder + "." + path.substr(slash + 1) + ".XXXXXX";
-  FileDescriptor fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) throw FileError(path + ": " + SystemMessage(errno));
-  try {
-    ::fchmod(fd.get(), 0644);
-    WriteAll(fd.get(), text, temp);
-    if (::fsync(fd.get()) != 0) throw FileError(temp + ": " + SystemMessage(errno));
-    if (fd.Close() != 0) throw FileError(temp + ": " + SystemMessage(errno));
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-      throw FileError(path + ": " + SystemMessage(errno));
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
 }
 
 std::string Escape(std::string_view s) {
@@ -536,7 +456,7 @@ std::shared_ptr<const Key> ReadHiveFile(const std::string& path, Hive hive) {
         SameStamp(it->second, st))
       return it->second.root;
   }
-  const auto text = ReadWholeFile(path, &st);
+  const auto text = file::ReadFileWholeIfExists(path, kMaxHiveBytes, &st);
   if (!text) return std::make_shared<const Key>(std::string(HiveName(hive)));
   auto root = std::make_shared<const Key>(ParseHive(*text, HiveName(hive), path));
   std::lock_guard lock(g_mutex);
@@ -607,19 +527,19 @@ void UpdateHive(Hive hive, const std::function<void(Key& root)>& edit) {
   const std::string path = HivePath(hive);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) throw FileError(folder + ": " + ec.message());
+  if (ec) throw file::Failure("create the folder", folder, ec.message());
   const std::string lockPath = path + ".lock";
-  FileDescriptor lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (lockFd.get() < 0) throw FileError(lockPath + ": " + SystemMessage(errno));
+  file::FileDescriptor lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!lockFd.valid()) throw file::SystemFailure("open", lockPath, errno);
   while (::flock(lockFd.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) throw FileError(lockPath + ": " + SystemMessage(errno));
+    if (errno != EINTR) throw file::SystemFailure("lock", lockPath, errno);
   }
   // The lock is released when lockFd closes, after the new hive is in place.
   struct stat st {};
-  const auto text = ReadWholeFile(path, &st);
+  const auto text = file::ReadFileWholeIfExists(path, kMaxHiveBytes, &st);
   Key root = text ? ParseHive(*text, HiveName(hive), path) : Key(std::string(HiveName(hive)));
   edit(root);
-  ReplaceFile(path, FormatHive(root, HiveName(hive)));
+  file::WriteFileWhole(path, FormatHive(root, HiveName(hive)));
   std::lock_guard lock(g_mutex);
   g_cache.erase(path);
 }

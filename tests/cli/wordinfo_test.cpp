@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "desktop/extra_data.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/cli/run_cli.h"
 
 namespace flexel::test {
@@ -16,7 +16,7 @@ TEST(WordinfoCommand, BuildsAnIndexTheReaderFinds) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string source = (dir / "glossary.tsv").string();
-  storage::WriteFileWhole(source, "hablar\tto speak\tto talk\nañadir\tto add\n");
+  file::WriteFileWhole(source, "hablar\tto speak\tto talk\nañadir\tto add\n");
   const CliResult result =
       RunCli({"wordinfo", "build", source, (dir / "out").string(), "--key-width", "12"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -35,7 +35,7 @@ TEST(WordinfoCommand, RefusesWhatItCannotIndex) {
                                     ("flexel_wordinfo_bad_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string source = (dir / "g.tsv").string();
-  storage::WriteFileWhole(source, "averyveryverylongword\tx\n");
+  file::WriteFileWhole(source, "averyveryverylongword\tx\n");
   const CliResult tooLong = RunCli({"wordinfo", "build", source, dir.string(), "--key-width", "8"});
   EXPECT_EQ(tooLong.exitCode, 3);
   EXPECT_NE(tooLong.err.find(source +

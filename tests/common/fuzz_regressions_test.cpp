@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/compileform_unit.h"
 #include "common/flexel_transducer.h"
+#include "common/vlx_reader.h"
 #include "platform/nls/nls.h"
 
 namespace flexel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "platform/core/error.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/whole_file.h"

@@ -165,5 +165,54 @@ TEST(Strings, MarkupEscapeEscapesAmpersandFirst) {
   EXPECT_EQ(out, "x&lt;b&gt;");
 }
 
+struct FindNoCaseCase {
+  const char* name;
+  std::string text;
+  std::string what;
+  std::size_t from;
+  std::size_t expected;
+};
+
+class FindNoCaseTest : public ::testing::TestWithParam<FindNoCaseCase> {};
+
+TEST_P(FindNoCaseTest, FirstPositionFromStart) {
+  const FindNoCaseCase& c = GetParam();
+  EXPECT_EQ(FindNoCase(c.text, c.what, c.from), c.expected);
+  EXPECT_EQ(ContainsNoCase(c.text.substr(c.from), c.what), c.expected != std::string::npos);
+}
+
+constexpr std::size_t kNone = std::string::npos;
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, FindNoCaseTest,
+    ::testing::Values(FindNoCaseCase{"SameCase", "a <IMG SRC=\"x\">", "<IMG", 0, 2},
+                      FindNoCaseCase{"LowerText", "a <img src=\"x\">", "<IMG", 0, 2},
+                      FindNoCaseCase{"MixedBoth", "<ImG", "<iMg", 0, 0},
+                      FindNoCaseCase{"AtTheEnd", "xxSrC=\"", "SRC=\"", 0, 2},
+                      FindNoCaseCase{"FirstOfTwo", "<img><IMG>", "<IMG", 0, 0},
+                      FindNoCaseCase{"FromSkipsEarlier", "<img><IMG>", "<IMG", 1, 5},
+                      FindNoCaseCase{"FromPastLastStart", "<img>", "<IMG", 2, kNone},
+                      FindNoCaseCase{"Absent", "<p>text</p>", "<IMG", 0, kNone},
+                      FindNoCaseCase{"LongerThanText", "<IM", "<IMG", 0, kNone},
+                      FindNoCaseCase{"EmptyWhatIsNotFound", "abc", "", 0, kNone},
+                      FindNoCaseCase{"EmptyText", "", "<IMG", 0, kNone},
+                      FindNoCaseCase{"FirstCharWithoutCase", "a=b SRC=", "=", 2, 7},
+                      // Only ASCII letters fold: "Ñ" (C3 91) and "ñ" (C3 B1) stay apart, as do
+                      // bytes that differ by 32 outside a-z.
+                      FindNoCaseCase{"Utf8NotFolded", "ñandú", "Ñ", 0, kNone},
+                      FindNoCaseCase{"Utf8ItselfFound", "<b>ñ</b>", "ñ", 0, 3},
+                      FindNoCaseCase{"NonLetterNotFolded", "[", "{", 0, kNone},
+                      FindNoCaseCase{"AtSignNotBacktick", "`", "@", 0, kNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Strings, HasPictureTagFindsImgAndEmbedInAnyCase) {
+  EXPECT_TRUE(HasPictureTag("<IMG SRC=\"flag.png\">"));
+  EXPECT_TRUE(HasPictureTag("text <img src=\"a.gif\"> text"));
+  EXPECT_TRUE(HasPictureTag("<Embed src=\"a.swf\">"));
+  EXPECT_FALSE(HasPictureTag("<p>IMG and EMBED without a tag</p>"));
+  EXPECT_FALSE(HasPictureTag("< IMG>"));
+  EXPECT_FALSE(HasPictureTag(""));
+}
+
 }  // namespace
 }  // namespace flexel

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
 #include "platform/storage/compound_file.h"
-#include "platform/storage/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel {
@@ -157,7 +157,7 @@ class VlxReader : public ::testing::Test {
 
 TEST_F(VlxReader, MissingOrForeignFilesGiveEmptyLists) {
   for (const std::string& path : {file("missing.vlx"), file("text.vlx")}) {
-    if (path.ends_with("text.vlx")) storage::WriteFileWhole(path, "plain text, not a container");
+    if (path.ends_with("text.vlx")) file::WriteFileWhole(path, "plain text, not a container");
     const Tvlx vlx(path);
     EXPECT_FALSE(vlx.HasHeader());
     EXPECT_EQ(vlx.WordCount(), 0);
@@ -312,7 +312,7 @@ TEST_F(VlxReader, TruncatedFileGivesAnErrorOrWhatCanBeRead) {
   Fill(builder);
   builder.Raw(kImagesStorage, "lexoro5vlx0.gif", std::string(6000, 'g'));
   builder.Save(file("whole.vlx"));
-  const std::string bytes = storage::ReadFileWhole(file("whole.vlx"), 1 << 20);
+  const std::string bytes = file::ReadFileWhole(file("whole.vlx"), 1 << 20);
   const std::string page = "<p>was</p>\r\nsecond line\r\n";
   const std::string picture(6000, 'g');
   // Each cut is refused with a FileError that names the stream, or gives the page and the
@@ -320,7 +320,7 @@ TEST_F(VlxReader, TruncatedFileGivesAnErrorOrWhatCanBeRead) {
   std::map<std::string, int> outcomes;
   for (std::size_t length = 0; length < bytes.size(); length += 211) {
     SCOPED_TRACE(length);
-    storage::WriteFileWhole(file("cut.vlx"), bytes.substr(0, length), false);
+    file::WriteFileWhole(file("cut.vlx"), bytes.substr(0, length), false);
     const auto error = test_support::Caught<FileError>([&] {
       const Tvlx vlx(file("cut.vlx"));
       const std::string text = vlx.PageText("Be", 10);

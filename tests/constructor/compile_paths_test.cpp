@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/compileform_unit.h"
 #include "platform/core/error.h"
 #include "tests/constructor/test_support.h"
@@ -38,7 +38,7 @@ class CurrentFolder {
   fs::path m_previous;
 };
 
-std::string Read(const std::string& path) { return storage::ReadFileWhole(path, 1 << 20); }
+std::string Read(const std::string& path) { return file::ReadFileWhole(path, 1 << 20); }
 
 // The project lies in project/, the compile runs from elsewhere/, which holds pictures of the
 // same names with other bytes: only the project's may be stored.
@@ -48,13 +48,13 @@ class CompileElsewhere : public ::testing::Test {
     fs::create_directories(m_dir.file("project/pics"));
     fs::create_directories(m_dir.file("elsewhere/pics"));
     fs::create_directories(m_dir.file("shared"));
-    storage::WriteFileWhole(m_dir.file("project/flag.gif"), "project flag", false);
-    storage::WriteFileWhole(m_dir.file("project/pics/a.gif"), "project a", false);
-    storage::WriteFileWhole(m_dir.file("project/data.gif"), "project data", false);
-    storage::WriteFileWhole(m_dir.file("shared/logo.png"), "shared logo", false);
-    storage::WriteFileWhole(m_dir.file("elsewhere/flag.gif"), "wrong flag", false);
-    storage::WriteFileWhole(m_dir.file("elsewhere/pics/a.gif"), "wrong a", false);
-    storage::WriteFileWhole(m_dir.file("elsewhere/only-here.gif"), "wrong", false);
+    file::WriteFileWhole(m_dir.file("project/flag.gif"), "project flag", false);
+    file::WriteFileWhole(m_dir.file("project/pics/a.gif"), "project a", false);
+    file::WriteFileWhole(m_dir.file("project/data.gif"), "project data", false);
+    file::WriteFileWhole(m_dir.file("shared/logo.png"), "shared logo", false);
+    file::WriteFileWhole(m_dir.file("elsewhere/flag.gif"), "wrong flag", false);
+    file::WriteFileWhole(m_dir.file("elsewhere/pics/a.gif"), "wrong a", false);
+    file::WriteFileWhole(m_dir.file("elsewhere/only-here.gif"), "wrong", false);
   }
 
   TempDir m_dir;
@@ -110,7 +110,7 @@ TEST_F(CompileElsewhere, WrongFolderIsCorrectedToTheProjectFolderNotTheOutputFol
 
 // A short name is mapped only as a whole reference, never inside a longer one.
 TEST_F(CompileElsewhere, ShortNameIsNotMappedInsideAnotherReference) {
-  storage::WriteFileWhole(m_dir.file("project/a.gif"), "short a", false);
+  file::WriteFileWhole(m_dir.file("project/a.gif"), "short a", false);
   m_dir.WriteLines("project/p.txt",
                    {"#NAME:P", "#TENSES", "1:One", "#WORDS", "be",
                     "1:<html><img src=\"data.gif\"><img src=\"a.gif\" alt=\"a.gif\"></html>", "#"});
@@ -128,7 +128,7 @@ TEST(CompileOutput, WritesTheFileNamedAndLeavesTheProjectFolderAlone) {
   TempDir dir;
   fs::create_directories(dir.file("out"));
   dir.WriteLines("p.txt", {"#NAME:P", "#TENSES", "1:One", "#WORDS", "be", "1:<p>am</p>", "#"});
-  storage::WriteFileWhole(dir.file("out/p.vlx"), "old junk", false);
+  file::WriteFileWhole(dir.file("out/p.vlx"), "old junk", false);
   Compiler c;
   const CompileVerdict verdict = c.form.CompileProject(dir.file("p.txt"), dir.file("out/p.vlx"));
   EXPECT_TRUE(verdict.verified);
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The old file goes only once the project source has been read.
 TEST(CompileOutput, MissingSourceLeavesTheOldFile) {
   TempDir dir;
-  storage::WriteFileWhole(dir.file("old.vlx"), "old file", false);
+  file::WriteFileWhole(dir.file("old.vlx"), "old file", false);
   Compiler c;
   EXPECT_THROW_MSG(c.form.CompileProject(dir.file("none.txt"), dir.file("old.vlx")), FileError,
                    "Cannot open \"" + dir.file("none.txt") + "\": No such file or directory");

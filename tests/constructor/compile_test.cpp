@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/compileform_unit.h"
 #include "platform/core/error.h"
 #include "platform/storage/compound_file.h"
@@ -33,7 +33,7 @@ Lines Substitute(Lines lines, const std::string& dir) {
   return lines;
 }
 
-std::string ReadBytes(const std::string& path) { return storage::ReadFileWhole(path, 1 << 20); }
+std::string ReadBytes(const std::string& path) { return file::ReadFileWhole(path, 1 << 20); }
 
 class CompilePictures : public ::testing::TestWithParam<bool> {};
 
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Compile, ExistingOutputIsReplaced) {
   TempDir dir;
   dir.WriteLines("p.txt", {"#NAME:New", "#TENSES", "#WORDS"});
-  storage::WriteFileWhole(dir.file("p.vlx"), "old junk", false);
+  file::WriteFileWhole(dir.file("p.vlx"), "old junk", false);
   Compiler c;
   c.form.CompileProject(dir.file("p.txt"));
   EXPECT_EQ(Tvlx(dir.file("p.vlx")).HeaderValue("NAME"), "New");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "constructor/project_source.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/constructor/test_support.h"
 
 namespace flexel {
@@ -20,7 +20,7 @@ TEST(ProjectHostileInput, FiftyMegabyteDescriptionLineIsReadWhole) {
   std::string text = "#DESCRIPTION:<p>";
   text.append(kLineBytes, 'x');
   text += "</p>";
-  storage::WriteFileWhole(dir.file("big.txt"), text, false);
+  file::WriteFileWhole(dir.file("big.txt"), text, false);
   TProjectSource project;
   project.Open(dir.file("big.txt"));
   EXPECT_EQ(project.description.size(), kLineBytes + 7);
@@ -31,7 +31,7 @@ TEST(ProjectHostileInput, FiftyMegabyteDescriptionLineIsReadWhole) {
 
 TEST(ProjectHostileInput, FiftyMegabyteLineWithoutATagLeavesAnEmptyProject) {
   TempDir dir;
-  storage::WriteFileWhole(dir.file("junk.txt"), std::string(kLineBytes, '#'), false);
+  file::WriteFileWhole(dir.file("junk.txt"), std::string(kLineBytes, '#'), false);
   TProjectSource project;
   project.Open(dir.file("junk.txt"));
   EXPECT_EQ(project.author, "");

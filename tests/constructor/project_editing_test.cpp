@@ -65,7 +65,7 @@ TEST(ProjectEditing, ResolveImageReference) {
 
 TEST(Xmlaid, FileToHexAndItems) {
   TempDir dir;
-  storage::WriteFileWhole(dir.file("p.gif"), std::string("\x01\xAB\xFF", 3), false);
+  file::WriteFileWhole(dir.file("p.gif"), std::string("\x01\xAB\xFF", 3), false);
   EXPECT_EQ(FileToHex(dir.file("p.gif")), "01ABFF");
   EXPECT_EQ(FileToHex(dir.file("none.gif")), "");
   EXPECT_EQ(ImageItemXml(dir.file("p.gif"), "01ABFF", "a\"b", false),

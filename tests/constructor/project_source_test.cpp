@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_reader.h"
 #include "platform/core/error.h"
 #include "platform/nls/nls.h"
@@ -183,14 +183,14 @@ class ProjectEncodings : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(ProjectEncodings, ReadAlikeAndAreWrittenBackAsUtf16) {
   TempDir dir;
-  storage::WriteFileWhole(dir.file("p.txt"), GetParam().bytes, false);
+  file::WriteFileWhole(dir.file("p.txt"), GetParam().bytes, false);
   TProjectSource project;
   project.Open(dir.file("p.txt"));
   EXPECT_EQ(project.name, "Français");
   EXPECT_EQ(Shape(project), "T1[Présent] W[être]{1:<p>suis</p>}");
   EXPECT_EQ(project.copyright, kCopyrightPlaceholder);  // empty in the file
   project.Save(dir.file("p.txt"));
-  const std::string written = storage::ReadFileWhole(dir.file("p.txt"), 1 << 20);
+  const std::string written = file::ReadFileWhole(dir.file("p.txt"), 1 << 20);
   EXPECT_TRUE(written.starts_with("\xFF\xFE"));
   EXPECT_EQ(LoadTextLines(written)[6], "#NAME:Français");
 }

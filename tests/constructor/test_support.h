@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel::testing {
@@ -42,12 +42,12 @@ class TempDir {
       if (entry.is_directory()) {
         std::filesystem::create_directories(target);
       } else if (entry.path().extension() == ".txt") {
-        std::string text = storage::ReadFileWhole(entry.path().string(), 1 << 20);
+        std::string text = file::ReadFileWhole(entry.path().string(), 1 << 20);
         for (std::size_t at = text.find("@DIR@"); at != std::string::npos;
              at = text.find("@DIR@", at)) {
           text.replace(at, 5, path());
         }
-        storage::WriteFileWhole(target.string(), text, false);
+        file::WriteFileWhole(target.string(), text, false);
       } else {
         std::filesystem::copy_file(entry.path(), target);
       }
@@ -58,7 +58,7 @@ class TempDir {
   void WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
-    storage::WriteFileWhole(file(name), text, false);
+    file::WriteFileWhole(file(name), text, false);
   }
 
  private:

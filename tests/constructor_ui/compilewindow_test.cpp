@@ -7,16 +7,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/ui/compilewindow_unit.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 using flexel::ui::TCompileForm;
 
 namespace {
 
 void WriteProject(const QString& path, const std::vector<std::string>& lines) {
-  flexel::storage::WriteFileWhole(path.toStdString(), flexel::SaveTextLines(lines));
+  flexel::file::WriteFileWhole(path.toStdString(), flexel::SaveTextLines(lines));
 }
 
 }  // namespace

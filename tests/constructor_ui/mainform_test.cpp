@@ -22,14 +22,14 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/project_editing.h"
 #include "constructor/project_source.h"
 #include "constructor/ui/compilewindow_unit.h"
 #include "constructor/ui/helpwindow_unit.h"
 #include "constructor/ui/mainform_unit.h"
 #include "constructor/ui/mshtmlframe_unit.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/constructor_ui/ui_support.h"
 
 using flexel::test::AnswerBox;
@@ -59,7 +59,7 @@ bool TabShown(TMainForm& w, const char* tab) {
 QStringList FileLines(const QString& path) {
   QStringList lines;
   for (const auto& line :
-       flexel::LoadTextLines(flexel::storage::ReadFileWhole(path.toStdString(), 1 << 24))) {
+       flexel::LoadTextLines(flexel::file::ReadFileWhole(path.toStdString(), 1 << 24))) {
     lines << QString::fromStdString(line);
   }
   return lines;
@@ -237,7 +237,7 @@ class MainFormTest : public QObject {
     QFile(QString(FLEXEL_SOURCE_DIR) + "/data/projects/swedish/flag.png")
         .copy(dir.filePath("flag.png"));
     const QString path = dir.filePath("pics.txt");
-    flexel::storage::WriteFileWhole(
+    flexel::file::WriteFileWhole(
         path.toStdString(),
         flexel::SaveTextLines(
             {"#NAME:Pics", "#TENSES", "1:Present", "#WORDS", "go",
@@ -310,7 +310,7 @@ class MainFormTest : public QObject {
     w.DescriptionEditor()->SetContent("<html><body><p>shown before</p></body></html>");
     QTemporaryDir dir;
     const QString path = dir.filePath("cut.txt");
-    flexel::storage::WriteFileWhole(
+    flexel::file::WriteFileWhole(
         path.toStdString(),
         flexel::SaveTextLines({"#NAME:Cut", "#TENSES", "1:Present", "2:Past", "#WORDS", "b",
                                "1:<p>x</p>", "#", "a", "2:<p>y</p>"}));

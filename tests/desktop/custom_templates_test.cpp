@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel::desktop {
@@ -22,8 +22,8 @@ class CustomTemplatesTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
-    storage::WriteFileWhole(Source("verbs.html"), "<p>first</p>");
-    storage::WriteFileWhole(Source("other.html"), "<p>second</p>");
+    file::WriteFileWhole(Source("verbs.html"), "<p>first</p>");
+    file::WriteFileWhole(Source("other.html"), "<p>second</p>");
   }
   void TearDown() override { std::filesystem::remove_all(m_dir); }
   std::string Source(const std::string& name) const { return (m_dir / name).string(); }
@@ -54,7 +54,7 @@ TEST_F(CustomTemplatesTest, SameDescriptionKeepsTheSecondCopy) {
   templates.Add(Source("other.html"), "Mine");
   templates.Load(kProgId, "spanish.xml", "ES", 0);
   ASSERT_EQ(templates.Count(), 1);
-  EXPECT_EQ(storage::ReadFileWhole(templates.FileName(0), 100), "<p>second</p>");
+  EXPECT_EQ(file::ReadFileWhole(templates.FileName(0), 100), "<p>second</p>");
 }
 
 TEST_F(CustomTemplatesTest, OnlyTheCombinationIsListedSortedWithoutCase) {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/nls/nls.h"
-#include "platform/storage/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel::desktop {
@@ -26,8 +26,8 @@ class ExtraDataTest : public ::testing::Test {
   std::string Folder() const { return m_dir.string() + "/"; }
   void Database(const std::string& name, const std::string& source, int width) {
     const WordDatabase db = BuildWordDatabase(source, width);
-    storage::WriteFileWhole(Folder() + name + ".index", db.index);
-    storage::WriteFileWhole(Folder() + name + ".data", db.data);
+    file::WriteFileWhole(Folder() + name + ".index", db.index);
+    file::WriteFileWhole(Folder() + name + ".data", db.data);
   }
   TDataBaseReader Reader(const std::string& name, int width) const {
     return TDataBaseReader(Folder() + name + ".index", width, Folder() + name + ".data");
@@ -66,8 +66,8 @@ TEST_F(ExtraDataTest, TrailingPartialRecordIgnoredAndBlankPaddingTrimmed) {
   index += " xyz ";
   index += std::string("\2\0\0\0\3\0\0\0", 8);
   index += "xyz";
-  storage::WriteFileWhole(Folder() + "p.index", index);
-  storage::WriteFileWhole(Folder() + "p.data", "ABXYZ");
+  file::WriteFileWhole(Folder() + "p.index", index);
+  file::WriteFileWhole(Folder() + "p.data", "ABXYZ");
   const TDataBaseReader reader = Reader("p", 5);
   EXPECT_EQ(reader.Count(), 2);
   EXPECT_EQ(reader.Find("abc"), "AB");
@@ -101,12 +101,12 @@ TEST_F(ExtraDataTest, CatalogueKindsCodesAndBlocks) {
   Database("gloss", "hablar\tto speak\tto talk\n", 16);
   Database("notes", "hablar\tregular -ar verb\n", 16);
   Database("rows", "hablar\thablar (v.)\n", 16);
-  storage::WriteFileWhole(Folder() + "wordinfo.txt",
-                          "# language, database;width;kinds, unused, caption\n"
-                          "es\tgloss;16;2\t\tGlossary\n"
-                          "ES\tnotes;16;3\t\tNotes\n"
-                          "Es\trows;16;1\t\tRows\n"
-                          "ES\tabsent;16;3\t\tNothing\n");
+  file::WriteFileWhole(Folder() + "wordinfo.txt",
+                       "# language, database;width;kinds, unused, caption\n"
+                       "es\tgloss;16;2\t\tGlossary\n"
+                       "ES\tnotes;16;3\t\tNotes\n"
+                       "Es\trows;16;1\t\tRows\n"
+                       "ES\tabsent;16;3\t\tNothing\n");
   const TExtraDataGetter getter(Folder());
   EXPECT_EQ(getter.LineCount(), 4u);
   EXPECT_TRUE(getter.Serves("es", kExtraDataWordList));
@@ -129,7 +129,7 @@ TEST_F(ExtraDataTest, CatalogueInUtf16AndMissingCatalogue) {
     text.push_back(static_cast<char>(c & 0xFF));
     text.push_back(static_cast<char>(c >> 8));
   }
-  storage::WriteFileWhole(Folder() + "wordinfo.txt", text);
+  file::WriteFileWhole(Folder() + "wordinfo.txt", text);
   EXPECT_EQ(TExtraDataGetter(Folder()).Lookup("ES", "año", kExtraDataPage), "#SEPARATOR#Y\r\nyear");
   EXPECT_EQ(TExtraDataGetter(Folder() + "nowhere/").Lookup("ES", "año", kExtraDataPage), "");
 }
@@ -141,9 +141,9 @@ TEST(ShippedWordDatabase, SpanishGlossaryIsFoundAndRebuildsTheSame) {
   EXPECT_TRUE(hablar.starts_with("#SEPARATOR#Spanish-English glossary\r\nto speak")) << hablar;
   EXPECT_NE(getter.Lookup("spa", "tener", kExtraDataWordList), "");
   const WordDatabase rebuilt =
-      BuildWordDatabase(storage::ReadFileWhole(folder + "spanish_glossary.tsv", 1u << 20), 24);
-  EXPECT_EQ(rebuilt.index, storage::ReadFileWhole(folder + "spanish_glossary.index", 1u << 20));
-  EXPECT_EQ(rebuilt.data, storage::ReadFileWhole(folder + "spanish_glossary.data", 1u << 20));
+      BuildWordDatabase(file::ReadFileWhole(folder + "spanish_glossary.tsv", 1u << 20), 24);
+  EXPECT_EQ(rebuilt.index, file::ReadFileWhole(folder + "spanish_glossary.index", 1u << 20));
+  EXPECT_EQ(rebuilt.data, file::ReadFileWhole(folder + "spanish_glossary.data", 1u << 20));
 }
 
 }  // namespace
@@ -155,14 +155,14 @@ namespace {
 TEST_F(ExtraDataTest, ShippedDatabasesAreCopiedOnceAndTheUsersFolderIsKept) {
   const std::string shipped = Folder() + "shipped/";
   std::filesystem::create_directories(shipped);
-  storage::WriteFileWhole(shipped + "wordinfo.txt", "SPA\tg;8;3\t\tG\n");
+  file::WriteFileWhole(shipped + "wordinfo.txt", "SPA\tg;8;3\t\tG\n");
   const std::string user = Folder() + "user/wordinfo/";
   std::filesystem::create_directories(Folder() + "user");
   EXPECT_TRUE(PrepareWordInfoFolder(user, shipped));
-  EXPECT_EQ(storage::ReadFileWhole(user + "wordinfo.txt", 100), "SPA\tg;8;3\t\tG\n");
-  storage::WriteFileWhole(user + "wordinfo.txt", "# mine\n");
+  EXPECT_EQ(file::ReadFileWhole(user + "wordinfo.txt", 100), "SPA\tg;8;3\t\tG\n");
+  file::WriteFileWhole(user + "wordinfo.txt", "# mine\n");
   EXPECT_TRUE(PrepareWordInfoFolder(user, shipped));
-  EXPECT_EQ(storage::ReadFileWhole(user + "wordinfo.txt", 100), "# mine\n");
+  EXPECT_EQ(file::ReadFileWhole(user + "wordinfo.txt", 100), "# mine\n");
   EXPECT_FALSE(PrepareWordInfoFolder(Folder() + "other/wordinfo/", Folder() + "absent/"));
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/flexel_language.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace flexel::desktop {
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, WrongTypesAndEmptyTextsGiveDefaults) {
 }
 
 TEST_F(SettingsTest, AnUnreadableHiveNeverStopsLoading) {
-  storage::WriteFileWhole(registry::HivePath(registry::Hive::kCurrentUser), "not a hive\n[[[");
+  file::WriteFileWhole(registry::HivePath(registry::Hive::kCurrentUser), "not a hive\n[[[");
   const TFlexelSettings s = LoadSettings();
   EXPECT_EQ(s.WindowWidth, 800);
   EXPECT_EQ(s.SilCode, "SPN");

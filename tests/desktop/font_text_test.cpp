@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/style_sheet.h"
-#include "platform/storage/whole_file.h"
-
 #include <filesystem>
 #include <vector>
+
+#include "desktop/style_sheet.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel::desktop {
@@ -103,7 +103,7 @@ TEST(StyleSheet, ExpertModeTakesTheStoredTextAndReadsNoTemplate) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   GenerateStyleSheet(dir, settings, nullptr);
-  EXPECT_EQ(storage::ReadFileWhole(dir + "style.css", 1000), "body { color: red }");
+  EXPECT_EQ(file::ReadFileWhole(dir + "style.css", 1000), "body { color: red }");
   settings.FontsExpertMode = false;
   EXPECT_THROW(GenerateStyleSheet(dir, settings, nullptr), FileError);
 }

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/file/whole_file.h"
 #include "platform/imaging/imaging.h"
-#include "platform/storage/whole_file.h"
 #include "tests/desktop/fake_object.h"
 
 namespace flexel::desktop {
@@ -110,8 +110,7 @@ TEST(InfoPage, FlagBecomesPngAndMissingFlagRemovesTheOld) {
   auto language = FakeObject::Make();
   language->Set("flagimage", Variant(html + "source.bmp"));
   EXPECT_EQ(WriteFlag(D(language), html), "<img src=\"flag.png\" align=\"right\">");
-  const imaging::Image png =
-      imaging::DecodeImage(storage::ReadFileWhole(html + "flag.png", 1u << 20));
+  const imaging::Image png = imaging::DecodeImage(file::ReadFileWhole(html + "flag.png", 1u << 20));
   EXPECT_EQ(png.width, 2);
   EXPECT_EQ(png.pixels[0], 255);
   language->Set("flagimage", Variant(""));

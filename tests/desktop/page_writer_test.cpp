@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/desktop/fake_language.h"
 #include "tests/expect_message.h"
 
@@ -28,9 +28,7 @@ class PageWriterTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(m_dir); }
   std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-  static std::string Read(const std::string& path) {
-    return storage::ReadFileWhole(path, 1u << 20);
-  }
+  static std::string Read(const std::string& path) { return file::ReadFileWhole(path, 1u << 20); }
 
   std::filesystem::path m_dir;
 };
@@ -223,7 +221,7 @@ TEST_F(PageWriterTest, TemplateTagsAreCaseSensitiveToFindAndReplacedEverywhere) 
       "<FLEXEL:{0-0}>|<td>hable</td>|<td>hable</td>| <b>talk</b>: \r\n<a "
       "href=\"charlar\">Charlar</a>\r\n");
 
-  storage::WriteFileWhole(Path("t.html"), "<html><body><flexel:{0-0}></body></html>");
+  file::WriteFileWhole(Path("t.html"), "<html><body><flexel:{0-0}></body></html>");
   writer.WriteTemplatePage(Path("t.html"), Path("out.html"));
   EXPECT_EQ(Read(Path("out.html")), "<html><body><td>hablo</td></body></html>");
 }
@@ -231,7 +229,7 @@ TEST_F(PageWriterTest, TemplateTagsAreCaseSensitiveToFindAndReplacedEverywhere) 
 TEST_F(PageWriterTest, TemplateWithoutTensesWritesNothing) {
   TPageWriter writer("", "");
   writer.SetWord("xyz", AsDispatch(MakeFakeLanguage(FakeWord{})));
-  storage::WriteFileWhole(Path("t.html"), "<flexel:{0-0}>");
+  file::WriteFileWhole(Path("t.html"), "<flexel:{0-0}>");
   writer.WriteTemplatePage(Path("t.html"), Path("out.html"));
   EXPECT_FALSE(std::filesystem::exists(Path("out.html")));
 }
@@ -265,7 +263,7 @@ TEST_F(PageWriterTest, FixedPagesAndUnboundLanguage) {
             "word</title></head>\r\n<body><h1>This language doesn't support "
             "inflections.</h1><p><b>Related help topic:</b> <a href=\"help:2001\">How to filter "
             "language list</a></p></body></html>\r\n");
-  storage::WriteFileWhole(Path("verb.html"), "old");
+  file::WriteFileWhole(Path("verb.html"), "old");
   writer.WriteVerbPage(Path("verb.html"));
   EXPECT_EQ(Read(Path("verb.html")), "");
 }
@@ -277,10 +275,10 @@ TEST_F(PageWriterTest, UnwritablePageNamesTheFile) {
 }
 
 TEST_F(PageWriterTest, ExtraDataBecomesListsUnderCaptions) {
-  storage::WriteFileWhole(Path("wordinfo.txt"), "# test\nes\tgloss;16;2\t\tGlossary\n");
+  file::WriteFileWhole(Path("wordinfo.txt"), "# test\nes\tgloss;16;2\t\tGlossary\n");
   const WordDatabase db = BuildWordDatabase("hablar\tto speak\tto talk\n", 16);
-  storage::WriteFileWhole(Path("gloss.index"), db.index);
-  storage::WriteFileWhole(Path("gloss.data"), db.data);
+  file::WriteFileWhole(Path("gloss.index"), db.index);
+  file::WriteFileWhole(Path("gloss.data"), db.data);
   TPageWriter writer("", m_dir.string() + "/");
   writer.SetWord("hablar", AsDispatch(MakeFakeLanguage(TwoGroups(), "ES")));
   EXPECT_EQ(writer.GetExtraText(kExtraDataList),

@@ -28,7 +28,7 @@
 #include "desktop/ui/wordextras_unit.h"
 #include "desktop/ui/wordframe_unit.h"
 #include "platform/automation/client.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/desktop/fake_object.h"
 
 using namespace flexel::desktop;
@@ -163,10 +163,10 @@ class ConjugationPartsTest : public QObject {
     QVERIFY(!pane.Button(2)->isEnabled());
     QVERIFY(pane.Button(4)->isEnabled());
     QTest::mouseClick(pane.Button(1), Qt::LeftButton);
-    QVERIFY(flexel::storage::ReadFileWhole(pane.PageFile(), 1u << 16).find("\r\nto speak\r\n") !=
+    QVERIFY(flexel::file::ReadFileWhole(pane.PageFile(), 1u << 16).find("\r\nto speak\r\n") !=
             std::string::npos);
     pane.JvNavPaneToolPanel1ButtonClick(2);
-    QVERIFY(flexel::storage::ReadFileWhole(pane.PageFile(), 1u << 16)
+    QVERIFY(flexel::file::ReadFileWhole(pane.PageFile(), 1u << 16)
                 .find("<p>No synonyms available.</p>") != std::string::npos);
     // Without a web service the strip stays hidden and nothing is asked.
     QVERIFY(!pane.WordInfoFrame1()->isVisible());
@@ -227,7 +227,7 @@ class ConjugationPartsTest : public QObject {
     QVERIFY(frame->findChild<QToolButton*>(QStringLiteral("ToolButton2"))->isEnabled());
 
     const std::string source = window.AppDataDir() + "mine.html";
-    flexel::storage::WriteFileWhole(source, "<html><body><flexel:{1-0}></body></html>");
+    flexel::file::WriteFileWhole(source, "<html><body><flexel:{1-0}></body></html>");
     WhenModalShown(this, [source](QWidget* modal) {
       auto* dialog = qobject_cast<TAddTemplate*>(modal);
       QVERIFY(dialog);
@@ -237,7 +237,7 @@ class ConjugationPartsTest : public QObject {
     frame->Addtemplate1Click();
     QCOMPARE(frame->TenseCombo()->count(), 1);
     QCOMPARE(frame->TenseCombo()->itemText(0), QStringLiteral("mine.html"));
-    const std::string page = flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20);
+    const std::string page = flexel::file::ReadFileWhole(frame->PageFile(), 1u << 20);
     QVERIFY2(page.starts_with("<html><body><table cellspacing=0") &&
                  page.find(">hablo<") != std::string::npos,
              page.c_str());
@@ -263,14 +263,14 @@ class ConjugationPartsTest : public QObject {
     QVERIFY(window.OpenFile(QStringLiteral(FLEXEL_SOURCE_DIR "/data/languages/spanish.xml")));
     auto* frame = window.findChild<TWordFrame*>(QStringLiteral("WordFrame"));
     emit frame->Morphology1()->GuessChosen(QStringLiteral("hablar"), QStringLiteral("hablo"));
-    const std::string page = flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20);
+    const std::string page = flexel::file::ReadFileWhole(frame->PageFile(), 1u << 20);
     QVERIFY(page.find("<span class=normal><span style=\"background-color: Lime; font-weight: "
                       "bolder;\">hablo</span></span>") != std::string::npos);
     // The next conjugation is not highlighted.
     frame->WordEdit()->clear();
     QTest::keyClicks(frame->WordEdit(), QStringLiteral("comer"));
     QTest::keyClick(frame->WordEdit(), Qt::Key_Return);
-    QVERIFY(flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20).find("Lime") ==
+    QVERIFY(flexel::file::ReadFileWhole(frame->PageFile(), 1u << 20).find("Lime") ==
             std::string::npos);
   }
 
@@ -296,7 +296,7 @@ class ConjugationPartsTest : public QObject {
     window.CurrentSettings().WarnNonExistent = false;
     QTest::keyClick(frame->WordEdit(), Qt::Key_Return);
     QCOMPARE(written.count(), 1);
-    QVERIFY(flexel::storage::ReadFileWhole(frame->PageFile(), 1u << 20).find("<h1>blogear</h1>") !=
+    QVERIFY(flexel::file::ReadFileWhole(frame->PageFile(), 1u << 20).find("<h1>blogear</h1>") !=
             std::string::npos);
   }
 };

@@ -21,7 +21,7 @@
 #include "desktop/ui/wordframe_unit.h"
 #include "desktop/ui/wordlist_model.h"
 #include "platform/automation/client.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 
 using namespace flexel::desktop;
 
@@ -48,7 +48,7 @@ class WordFrameTest : public QObject {
     m_frame = m_window->findChild<TWordFrame*>(QStringLiteral("WordFrame"));
     QVERIFY(m_frame);
   }
-  std::string Page() const { return flexel::storage::ReadFileWhole(m_frame->PageFile(), 1u << 24); }
+  std::string Page() const { return flexel::file::ReadFileWhole(m_frame->PageFile(), 1u << 24); }
   // Types a word and presses Enter in the word box, as a person does.
   void Conjugate(const QString& word) {
     QSignalSpy written(m_frame, &TWordFrame::PageWritten);
@@ -271,7 +271,7 @@ class WordFrameTest : public QObject {
     auto* info = m_window->findChild<TInfoFrame*>();
     QVERIFY(info);
     QCOMPARE(info->PagesWritten(), 1);
-    const std::string page = flexel::storage::ReadFileWhole(info->PageFile(), 1u << 20);
+    const std::string page = flexel::file::ReadFileWhole(info->PageFile(), 1u << 20);
     QVERIFY(
         page.find(
             "<h1>Spanish</h1><p><b>SIL code: </b>spa</p><p><b>Classification: </b>Indo-European") !=

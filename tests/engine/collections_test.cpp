@@ -34,15 +34,15 @@ TEST_P(Collections, EnumeratorsYieldWhatItemYields) {
     SCOPED_TRACE(what);
     const int count = collection.Get("Count").ToInt();
     EXPECT_GT(count, 0);
+    // A named copy: lambdas may not capture structured bindings before clang 16.
+    const bool books = std::string(what) == "Books";
     std::vector<std::string> byItem, byEnumerator;
     for (int i = 0; i < count; ++i) {
       const Dispatch item = collection.Get("Item", {i});
-      byItem.push_back(std::string(what) == "Books" ? item.Get("Author").ToString()
-                                                    : item.Get("Name").ToString());
+      byItem.push_back(books ? item.Get("Author").ToString() : item.Get("Name").ToString());
     }
     collection.Enumerate([&](const Dispatch& item) {
-      byEnumerator.push_back(std::string(what) == "Books" ? item.Get("Author").ToString()
-                                                          : item.Get("Name").ToString());
+      byEnumerator.push_back(books ? item.Get("Author").ToString() : item.Get("Name").ToString());
       return true;
     });
     EXPECT_EQ(byEnumerator, byItem);

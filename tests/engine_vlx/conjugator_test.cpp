@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/compileform_unit.h"
+#include "common/vlx_reader.h"
 #include "constructor/compileform_unit.h"
 #include "platform/core/error.h"
 #include "platform/storage/compound_file.h"
@@ -193,7 +193,7 @@ TEST_F(VlxEngine, AnotherFileForgetsTheWordOfThePreviousOne) {
 }
 
 TEST_F(VlxEngine, FilesWithoutALanguage) {
-  storage::WriteFileWhole(m_dir.file("text.vlx"), "not a compound file", false);
+  file::WriteFileWhole(m_dir.file("text.vlx"), "not a compound file", false);
   const std::string bare = Compile("bare", {"#TENSES", "#WORDS"});  // empty header
   m_engine.OpenLanguageFile(Verbs());  // nothing of this file may stay visible
   for (const std::string& path : {m_dir.file("missing.vlx"), m_dir.file("text.vlx"), bare}) {
@@ -228,8 +228,8 @@ TEST_F(VlxEngine, DescriptionPicturesAreExtractedBeforeTheTextIsReturned) {
   EXPECT_EQ(html,
             "<html><body><img src=\"lexoro5vlx0.gif\"> <IMG SRC=\"nothing.gif\"></body></html>");
   EXPECT_EQ(HtmlFiles(), Lines{"lexoro5vlx0.gif"});
-  EXPECT_EQ(storage::ReadFileWhole(m_dir.file("html/lexoro5vlx0.gif"), 1000),
-            storage::ReadFileWhole(m_dir.file("flag.gif"), 1000));
+  EXPECT_EQ(file::ReadFileWhole(m_dir.file("html/lexoro5vlx0.gif"), 1000),
+            file::ReadFileWhole(m_dir.file("flag.gif"), 1000));
 }
 
 TEST_F(VlxEngine, TensePagePicturesAreExtracted) {
@@ -298,7 +298,7 @@ TEST_F(VlxEngine, PictureNamesThatAreNotPlainFileNamesWriteNothing) {
   patch("..Qx", "../x");
   patch("QQ", "..");
   patch("aQb", "a/b");
-  storage::WriteFileWhole(m_dir.file("hostile.vlx"), bytes, false);
+  file::WriteFileWhole(m_dir.file("hostile.vlx"), bytes, false);
   fs::create_directories(m_dir.file("html/sub"));
   m_engine.SetHtmlDirectory(m_dir.file("html/sub/"));
 

@@ -12,7 +12,7 @@
 #include "tests/expect_message.h"
 #include "xml_fixture.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using test_support::ErrorOf;
@@ -303,4 +303,4 @@ TEST(XmlConjugator, TransliterationAndVerbPage) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -6,7 +6,7 @@
 #include "platform/automation/host_services.h"
 #include "xml_fixture.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 struct HandlerReset {
@@ -48,4 +48,4 @@ TEST(HostHomonymChooser, TheHostsAnswerChoosesAndItSeesTextAndContext) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

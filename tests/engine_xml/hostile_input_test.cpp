@@ -12,7 +12,7 @@
 #include "platform/core/error.h"
 #include "tests/expect_message.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,4 +70,4 @@ TEST_F(XmlEngineHostileFile, ExternalEntityIsNeverRead) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -11,7 +11,7 @@
 #include "engine_xml/flexel_conjugator.h"
 #include "xml_fixture.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using testing::XmlFixture;
@@ -280,4 +280,4 @@ TEST(XmlMorphology, BundledUnlistedRegularVerbThroughTheRules) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

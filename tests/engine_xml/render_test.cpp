@@ -12,7 +12,7 @@
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/core/error.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using ::testing::StrEq;
@@ -249,7 +249,7 @@ TEST_F(LanguageInfoTest, UnwritableFolderNamesTheFile) {
         (void)LanguageInfoHTML({}, {{"d", "gif", "x"}}, missing);
       },
       ThrowsMessage<FileError>(
-          StrEq("Cannot create file \"" + missing + "xmlverb0.gif\". No such file or directory")));
+          StrEq("Cannot write \"" + missing + "xmlverb0.gif\": No such file or directory")));
 }
 
 TEST(RenderTest, PictureFileNamesStayInTheFolder) {
@@ -261,4 +261,4 @@ TEST(RenderTest, PictureFileNamesStayInTheFolder) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

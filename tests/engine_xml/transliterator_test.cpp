@@ -7,7 +7,7 @@
 #include "engine_xml/flexel_transliterator.h"
 #include "platform/core/error.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using ::testing::StrEq;
@@ -181,4 +181,4 @@ TEST(RenderNativeTest, TransducerOutOfStepsFails) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

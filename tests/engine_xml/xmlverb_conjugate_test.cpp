@@ -10,7 +10,7 @@
 #include "tests/expect_message.h"
 #include "xml_fixture.h"
 
-namespace flexel {
+namespace flexel::xml {
 namespace {
 
 using test_support::ErrorOf;
@@ -364,4 +364,4 @@ TEST(XmlExpand, OnePassAgreesWithStepByStep) {
 }
 
 }  // namespace
-}  // namespace flexel
+}  // namespace flexel::xml

@@ -12,6 +12,7 @@
 #include "common/flexel_strings.h"
 #include "engine/server.h"
 #include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 #include "platform/imaging/imaging.h"
 
 namespace flexel::fake {

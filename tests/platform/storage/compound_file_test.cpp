@@ -11,13 +11,15 @@
 #include <map>
 
 #include "platform/core/error.h"
-#include "platform/storage/whole_file.h"
+#include "platform/file/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel::storage {
 namespace {
 
 namespace fs = std::filesystem;
+using file::ReadFileWhole;
+using file::WriteFileWhole;
 
 class TempDir {
  public:
@@ -680,30 +682,6 @@ TEST(CompoundFileHostile, SiblingLinksInACircleEndTheList) {
   TempDir dir;
   WritePlain(dir.file("circle.vlx"), SiblingChainFile(10, true));
   EXPECT_EQ(OpenCompoundFile(dir.file("circle.vlx")).Children().size(), 10u);
-}
-
-// ---- Whole files ----
-
-TEST(WholeFile, WriteReplacesTheFileAndLeavesNoTemporaryFiles) {
-  TempDir dir;
-  const std::string path = dir.file("out.bin");
-  WriteFileWhole(path, "first version");
-  WriteFileWhole(path, "second");
-  EXPECT_EQ(ReadFileWhole(path, 100), "second");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-TEST(WholeFile, ErrorsNameTheFile) {
-  TempDir dir;
-  const std::string path = dir.file("out.bin");
-  WriteFileWhole(path, "0123456789");
-  EXPECT_THROW_MSG((void)ReadFileWhole(path, 9), FileError,
-                   "Cannot read \"" + path + "\": larger than 9 bytes");
-  EXPECT_THROW_MSG((void)ReadFileWhole(dir.path().string(), 9), FileError,
-                   "Cannot read \"" + dir.path().string() + "\": not a regular file");
-  const std::string missing = dir.file("none/out.bin");
-  EXPECT_THROW_MSG(WriteFileWhole(missing, "x"), FileError,
-                   "Cannot write \"" + missing + "\": No such file or directory");
 }
 
 }  // namespace

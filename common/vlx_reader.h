@@ -3,8 +3,9 @@
 // at the root the compressed text streams ".header", ".tenses" and ".index", the size table
 // ".sizes" and the marker ".compress"; one storage per word with one page stream per tense
 // ID; the pictures in "_images". Text streams are lists of lines (the same encoding as project
-// sources); compressed streams are zlib streams whose decompressed length the size table
-// records. Tvlx is the reader of the VLX engine and of the compiler's check.
+// sources, common/text_lines_utf16.h); compressed streams are zlib streams
+// (common/zlib_stream.h) whose decompressed length the size table records. Tvlx is the reader
+// of the VLX engine and of the compiler's check.
 
 #include <cstddef>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_lines_utf16.h"
+#include "common/zlib_stream.h"
 #include "platform/storage/compound_file.h"
 
 namespace flexel {
@@ -26,20 +29,6 @@ inline constexpr std::string_view kImagesStorage = "_images";
 inline constexpr std::string_view kPicturePrefix = "lexoro5vlx";
 // No stream of a VLX file, stored or decompressed, may be longer than this.
 inline constexpr std::size_t kMaxStreamBytes = 64u << 20;
-
-// The lines of a text stream. The first bytes say the encoding: FF FE UTF-16 little endian,
-// FE FF big endian, EF BB BF UTF-8, anything else legacy 8-bit text; the mark is not part of
-// the first line. A line ends at CR LF, CR, LF or U+2028; a NUL ends the text.
-[[nodiscard]] std::vector<std::string> LoadTextLines(std::string_view bytes);
-// Lines as written: the mark FF FE, then UTF-16 little endian, every line followed by CR LF.
-[[nodiscard]] std::string SaveTextLines(const std::vector<std::string>& lines);
-
-// One zlib stream (RFC 1950) at level 9.
-[[nodiscard]] std::string CompressStream(std::string_view bytes);
-// Exactly expected bytes decoded from data; throws FileError naming the stream when data ends
-// early or is damaged.
-[[nodiscard]] std::string DecompressStream(std::string_view data, std::size_t expected,
-                                           std::string_view streamName);
 
 // Size table key of a stream: storage name (empty at the root), ";" and stream name.
 [[nodiscard]] std::string SizeKey(std::string_view storage, std::string_view stream);

@@ -1,4 +1,4 @@
-#include "platform/core/error.h"
+#include "platform/core/integer_text.h"
 
 #include <cctype>
 #include <cstdint>
@@ -31,9 +31,12 @@ std::optional<int> ParseInteger(const std::string& text) {
   for (; i < end; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     int digit;
-    if (std::isdigit(c)) digit = c - '0';
-    else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
-    else return std::nullopt;
+    if (std::isdigit(c))
+      digit = c - '0';
+    else if (base == 16 && std::isxdigit(c))
+      digit = std::tolower(c) - 'a' + 10;
+    else
+      return std::nullopt;
     value = value * base + digit;
     // Hexadecimal may spell the full 32-bit pattern; decimal must fit a signed int.
     if (value > (base == 16 ? 0xFFFFFFFFLL : 0x80000000LL)) return std::nullopt;
