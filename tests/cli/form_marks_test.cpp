@@ -40,7 +40,7 @@ TEST(FormMarksTest, ColourOnlyWhereWanted) {
   EXPECT_EQ(ParseColorMode(std::nullopt), ColorMode::kAuto);
   EXPECT_EQ(ParseColorMode("always"), ColorMode::kAlways);
   EXPECT_EQ(ParseColorMode("never"), ColorMode::kNever);
-  EXPECT_THROW_MSG(ParseColorMode("Always"), UsageError,
+  EXPECT_THROW_MSG((void)ParseColorMode("Always"), UsageError,
                    "option '--color' takes auto, always or never, not 'Always'");
 }
 

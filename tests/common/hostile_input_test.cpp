@@ -9,8 +9,8 @@
 
 #include "common/vlx_reader.h"
 #include "platform/core/error.h"
+#include "platform/file/whole_file.h"
 #include "platform/storage/compound_file.h"
-#include "platform/storage/whole_file.h"
 #include "tests/expect_message.h"
 
 namespace flexel {
@@ -95,7 +95,7 @@ TEST(VlxSizeTable, ClaimingMoreThanTheFileIsRefused) {
   }
   // The directory entry of ".sizes": its UTF-16 name, the name's length in bytes at 0x40 and
   // the stream's size at 0x78.
-  std::string bytes = storage::ReadFileWhole(path, 1 << 20);
+  std::string bytes = file::ReadFileWhole(path, 1 << 20);
   std::string name;
   for (const char c : std::string(kSizesStream)) name += std::string{c, '\0'};
   std::size_t entry = std::string::npos;
@@ -109,7 +109,7 @@ TEST(VlxSizeTable, ClaimingMoreThanTheFileIsRefused) {
   const std::uint32_t claimed = (80u << 20) + 1;  // over 64 MiB and over the file
   ASSERT_LT(bytes.size(), claimed);
   for (int i = 0; i < 4; ++i) bytes[entry + 0x78 + i] = static_cast<char>(claimed >> (8 * i));
-  storage::WriteFileWhole(path, bytes);
+  file::WriteFileWhole(path, bytes);
   EXPECT_THROW_MSG(const Tvlx vlx(path), FileError, "Stream \".sizes\" cannot be read");
   fs::remove(path);
 }
