@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"UnlistedByEnding", "hablar", 1, false, "habl", {}, "habl|1/"},
         // A rule without result type rewrites the root; later rules see the new root.
         LookupCase{"RootRewrittenFirst", "unhablar", 1, false, "habl", {{"#p", "pre"}}, "habl|1/"},
+        // The rewritten root meets a rule its first spelling could not have matched.
+        LookupCase{"RuleOnlyForRewrittenRoot", "unhopar", 3, false, "hop", {{"#p", "pre"}},
+                   "hop|3/"},
+        LookupCase{"RuleForRootAsGiven", "hopar", 3, false, "hop", {}, "hop|3/"},
         LookupCase{"ListedAgreeingRule", "comer", 2, true, "com", {}, "com|2/"},
         // Pattern 2 skips the matching rules of result type 1; the one without type applies.
         LookupCase{"ListedDisagreeingRulesSkipped",
