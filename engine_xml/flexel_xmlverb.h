@@ -205,7 +205,7 @@ class TXMLVerb {
 
   TTransducer m_transducer;
   // The current group's check rules indexed for m_transducer, and the rules one word tries.
-  std::shared_ptr<const TXMLGroup> m_checkIndexGroup;
+  std::weak_ptr<const TXMLGroup> m_checkIndexGroup;  // not kept alive by the index
   TTransducer::TPatternIndex m_checkIndex;
   std::vector<std::uint32_t> m_checkCandidates;
   TVerbRecord m_record;

@@ -221,7 +221,7 @@ void TXMLVerb::RunCheckRules(TVerbRecord& record) {
     return;
   }
   // Only the rules that can match the word are tried; the others would fail at once.
-  if (m_checkIndexGroup != m_group || !m_transducer.IsCurrent(m_checkIndex)) {
+  if (m_checkIndexGroup.lock() != m_group || !m_transducer.IsCurrent(m_checkIndex)) {
     std::vector<std::string> patterns;
     patterns.reserve(rules.size());
     for (const TCheckRule& rule : rules) patterns.push_back(rule.text);

@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NoRuleGivesAPattern", "xyz", 0, false, "xyz", {{"#z", "late"}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The check rules a word tries are those of the group selected now, however often it changes.
+TEST(XmlLookupState, CheckRulesFollowTheSelectedGroup) {
+  TXMLVerb reader;
+  reader.OpenFile(XmlFixture("lookup.xml"));
+  for (int round = 0; round < 2; ++round) {
+    bool found = true;
+    reader.SelectLanguage("Lookish", "verbs");
+    EXPECT_EQ(reader.SetVerb("unhopar", -1, found), 3);
+    EXPECT_EQ(reader.Record().root, "hop");
+    reader.SelectLanguage("Prep", "verbs");
+    EXPECT_EQ(reader.SetVerb("unhopar", -1, found), 1);
+    EXPECT_EQ(reader.Record().root, "unhop1r");  // preprocessed: "a" is written "1"
+  }
+}
+
 TEST(XmlLookupState, ChooserDecidesBetweenHomonyms) {
   TXMLVerb reader;
   reader.OpenFile(XmlFixture("lookup.xml"));
