@@ -1,6 +1,7 @@
 #include "common/flexel_transducer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -289,6 +290,50 @@ std::u32string RequiredEnding(std::u32string_view text) {
   return result;
 }
 
+// The letters a match of the whole pattern must begin the input with: plain letters and
+// rewrites of plain sources from its start ("(zurück:)[ON]??*" begins every match with
+// "zurück"), as the matcher reads them one by one. An input that lacks them fails after at
+// most `walked` + 1 steps; where the budget might not cover that, none are given.
+std::u32string RequiredHead(std::u32string_view text, std::size_t budget) {
+  constexpr std::size_t kLongest = 64;
+  std::u32string head;
+  std::size_t walked = 0;  // pattern letters passed, brackets included
+  std::size_t i = 0;
+  while (i < text.size() && head.size() < kLongest) {
+    const char32_t c = text[i];
+    if (!IsSpecial(c)) {
+      head.push_back(c);
+      ++walked;
+      ++i;
+      continue;
+    }
+    if (c != U'(') break;
+    const std::size_t close = text.find(U')', i + 1);
+    if (close == std::u32string_view::npos) break;
+    const std::u32string_view inner = text.substr(i + 1, close - i - 1);
+    const std::u32string_view source = inner.substr(0, inner.find(U':'));
+    bool plain = true;
+    for (const char32_t letter : source) plain = plain && !IsSpecial(letter);
+    if (!plain) break;
+    head += source;
+    walked += close - i + 1;
+    i = close + 1;
+  }
+  if (budget < walked + 4) head.clear();
+  return head;
+}
+
+// Steps a search of a bounded pattern over an input of that many letters can take at most
+// (more than limit, when that is not known to be below it).
+double StepBoundFor(const PatternText& pattern, std::size_t inputLength, double limit) {
+  if (!pattern.bounded) return std::numeric_limits<double>::infinity();
+  // A "*" tries each length of the rest of the input; a group each member.
+  double steps = pattern.groupBranches * pattern.longest;
+  const double lengths = static_cast<double>(inputLength) + 1;
+  for (std::uint32_t i = 0; i < pattern.stars && steps <= limit; ++i) steps *= lengths;
+  return steps;
+}
+
 }  // namespace
 
 class TransducerMachine {
@@ -300,6 +345,9 @@ class TransducerMachine {
                          std::size_t budget, std::string& output, bool& exhausted);
   [[nodiscard]] const std::vector<PatternText>& Prepared(std::string_view patterns,
                                                          bool alternatives);
+  // The head and ending a pattern's matches must have, as Match reads it with that budget.
+  void Describe(std::string_view pattern, std::size_t budget, std::u32string& head,
+                std::u32string& ending, std::size_t& endingMaxLength);
 
  private:
   // What bounds a search through a text: the branches it may open (group members, "*"
@@ -520,12 +568,7 @@ void TransducerMachine::Measure(PatternText& pattern) {
 }
 
 double TransducerMachine::StepBound(const PatternText& pattern, double limit) const {
-  if (!pattern.bounded) return std::numeric_limits<double>::infinity();
-  // A "*" tries each length of the rest of the input; a group each member.
-  double steps = pattern.groupBranches * pattern.longest;
-  const double lengths = static_cast<double>(m_input.size()) + 1;
-  for (std::uint32_t i = 0; i < pattern.stars && steps <= limit; ++i) steps *= lengths;
-  return steps;
+  return StepBoundFor(pattern, m_input.size(), limit);
 }
 
 bool TransducerMachine::Run(const std::vector<PatternText>& alternatives, std::string_view input,
@@ -576,6 +619,31 @@ bool TransducerMachine::Run(const std::vector<PatternText>& alternatives, std::s
     nls::AppendUtf8(m_output, output);
   }
   return matched;
+}
+
+void TransducerMachine::Describe(std::string_view text, std::size_t budget, std::u32string& head,
+                                 std::u32string& ending, std::size_t& endingMaxLength) {
+  const PatternText pattern = Prepared(text, false).front();
+  head = RequiredHead(pattern.text, budget);
+  ending.clear();
+  endingMaxLength = 0;
+  if (pattern.ending.empty()) return;
+  // Run refuses an input that lacks the ending only where the bound shows the search could
+  // not have run out of steps; the bound grows with the input's length.
+  const auto limit = static_cast<double>(budget);
+  if (StepBoundFor(pattern, 0, limit) > limit) return;
+  std::size_t low = 0;  // within the budget
+  std::size_t high = std::numeric_limits<std::uint32_t>::max();
+  if (StepBoundFor(pattern, high, limit) <= limit) {
+    low = high;
+  } else {
+    while (high - low > 1) {  // high: beyond the budget
+      const std::size_t middle = low + (high - low) / 2;
+      (StepBoundFor(pattern, middle, limit) <= limit ? low : high) = middle;
+    }
+  }
+  ending = pattern.ending;
+  endingMaxLength = low;
 }
 
 // Matches the pattern chain from `pattern` against the input from `at`. Literals and "?" are
@@ -832,6 +900,7 @@ TTransducer::TTransducer(const TTransducer& other)
     : m_groups(other.m_groups),
       m_stepBudget(other.m_stepBudget),
       m_budgetExhausted(other.m_budgetExhausted),
+      m_generation(other.m_generation),
       m_machine(std::make_unique<detail::TransducerMachine>()) {
   m_machine->SetGroups(m_groups);
 }
@@ -853,6 +922,7 @@ void TTransducer::SetGroups(std::vector<std::string> lines) {
   }
   m_machine->SetGroups(lines);
   m_groups = std::move(lines);
+  m_generation = NextGeneration();
 }
 
 bool TTransducer::FindGroup(std::string_view name, std::string& members) const {
@@ -887,6 +957,88 @@ bool TTransducer::Match(std::string_view pattern, std::string_view input, std::s
   }
   return m_machine->Run(m_machine->Prepared(pattern, false), input, m_stepBudget, output,
                         m_budgetExhausted);
+}
+
+std::uint64_t TTransducer::NextGeneration() noexcept {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TTransducer::IndexPatterns(const std::vector<std::string>& patterns, TPatternIndex& index) {
+  if (!m_machine) {
+    SetGroups(std::move(m_groups));
+  }
+  index = TPatternIndex{};
+  index.m_generation = m_generation;
+  index.m_nodes.emplace_back();
+  std::u32string ending;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    const auto number = static_cast<std::uint32_t>(i);
+    TPatternIndex::Entry entry;
+    m_machine->Describe(patterns[i], m_stepBudget, entry.head, ending, entry.endingMaxLength);
+    entry.hasEnding = !ending.empty();
+    index.m_entries.push_back(std::move(entry));
+    if (ending.empty()) {
+      index.m_withoutEnding.push_back(number);
+      continue;
+    }
+    index.m_byMaxLength.push_back(number);
+    std::uint32_t node = 0;
+    for (auto letter = ending.rbegin(); letter != ending.rend(); ++letter) {
+      auto& children = index.m_nodes[node].children;
+      const auto child = std::lower_bound(
+          children.begin(), children.end(), *letter,
+          [](const std::pair<char32_t, std::uint32_t>& a, char32_t b) { return a.first < b; });
+      if (child != children.end() && child->first == *letter) {
+        node = child->second;
+        continue;
+      }
+      const auto added = static_cast<std::uint32_t>(index.m_nodes.size());
+      children.insert(child, {*letter, added});
+      index.m_nodes.emplace_back();
+      node = added;
+    }
+    index.m_nodes[node].patterns.push_back(number);
+  }
+  std::stable_sort(index.m_byMaxLength.begin(), index.m_byMaxLength.end(),
+                   [&index](std::uint32_t a, std::uint32_t b) {
+                     return index.m_entries[a].endingMaxLength <
+                            index.m_entries[b].endingMaxLength;
+                   });
+}
+
+void TTransducer::Candidates(const TPatternIndex& index, std::string_view input,
+                             std::vector<std::uint32_t>& out) const {
+  out.clear();
+  if (!IsCurrent(index)) {
+    for (std::uint32_t i = 0; i < index.m_entries.size(); ++i) out.push_back(i);
+    return;
+  }
+  const std::u32string word = nls::ToUtf32(input);
+  const auto take = [&](std::uint32_t number) {
+    const std::u32string& head = index.m_entries[number].head;
+    if (head.empty() || std::u32string_view(word).starts_with(head)) out.push_back(number);
+  };
+  // Patterns whose ending the word has.
+  std::uint32_t node = 0;
+  for (auto letter = word.rbegin();; ++letter) {
+    for (const std::uint32_t number : index.m_nodes[node].patterns) take(number);
+    if (letter == word.rend()) break;
+    const auto& children = index.m_nodes[node].children;
+    const auto child = std::lower_bound(
+        children.begin(), children.end(), *letter,
+        [](const std::pair<char32_t, std::uint32_t>& a, char32_t b) { return a.first < b; });
+    if (child == children.end() || child->first != *letter) break;
+    node = child->second;
+  }
+  // Patterns whose ending is only refused on shorter words.
+  for (const std::uint32_t number : index.m_byMaxLength) {
+    if (index.m_entries[number].endingMaxLength >= word.size()) break;
+    take(number);
+  }
+  for (const std::uint32_t number : index.m_withoutEnding) take(number);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 bool TTransducer::MatchAlternatives(std::string_view patterns, std::string_view input,

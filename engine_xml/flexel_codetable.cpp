@@ -216,6 +216,8 @@ void TCodeTable::Inherit(int child, int parent, char mode, const std::vector<int
   std::map<int, std::vector<TCodeRecord>> result;
   const int limit = m_maxNumber;
   int largest = 0;
+  const auto childFound = m_patterns.find(child);
+  std::vector<int> numbers;
   for (int tense : tenseIds) {
     std::vector<TCodeRecord>& out = result[tense];
     int j = static_cast<int>(out.size());
@@ -224,7 +226,21 @@ void TCodeTable::Inherit(int child, int parent, char mode, const std::vector<int
       if (r == nullptr) break;
       out.push_back(merged(*r, ++j));
     }
-    for (int n = 1; n <= limit; ++n) {
+    // Only the numbers the child has records of: a lookup per number and letter up to the
+    // group's largest number made loading a file of many patterns slow.
+    numbers.clear();
+    if (childFound != m_patterns.end()) {
+      const auto& byKey = childFound->second.firstByKey;
+      for (auto it = byKey.lower_bound(std::make_tuple(tense, std::numeric_limits<char>::min(),
+                                                       std::numeric_limits<int>::min()));
+           it != byKey.end() && std::get<0>(it->first) == tense; ++it) {
+        const int n = std::get<2>(it->first);
+        if (n >= 1 && n <= limit) numbers.push_back(n);
+      }
+      std::sort(numbers.begin(), numbers.end());
+      numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    }
+    for (const int n : numbers) {
       const TCodeRecord* r = findAny(child, tense, n);
       if (r == nullptr) continue;
       if (mode == 'C' && r->letter == 'C') {

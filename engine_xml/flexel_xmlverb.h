@@ -204,6 +204,10 @@ class TXMLVerb {
   std::shared_ptr<const TXMLGroup> m_group;
 
   TTransducer m_transducer;
+  // The current group's check rules indexed for m_transducer, and the rules one word tries.
+  std::weak_ptr<const TXMLGroup> m_checkIndexGroup;  // not kept alive by the index
+  TTransducer::TPatternIndex m_checkIndex;
+  std::vector<std::uint32_t> m_checkCandidates;
   TVerbRecord m_record;
   std::map<std::string, std::string> m_variables;
   // What a reference gave, by marker, argument text and slot, while the variables and the

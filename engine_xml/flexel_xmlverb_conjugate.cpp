@@ -221,15 +221,35 @@ void TXMLVerb::RunCheckRules(TVerbRecord& record) {
     }
     return;
   }
-  for (const TCheckRule& rule : rules) {
+  // Only the rules that can match the word are tried; the others would fail at once.
+  if (m_checkIndexGroup.lock() != m_group || !m_transducer.IsCurrent(m_checkIndex)) {
+    std::vector<std::string> patterns;
+    patterns.reserve(rules.size());
+    for (const TCheckRule& rule : rules) patterns.push_back(rule.text);
+    m_transducer.IndexPatterns(patterns, m_checkIndex);
+    m_checkIndexGroup = m_group;
+  }
+  m_transducer.Candidates(m_checkIndex, record.root, m_checkCandidates);
+  for (std::size_t next = 0; next < m_checkCandidates.size(); ++next) {
+    const std::uint32_t number = m_checkCandidates[next];
+    const TCheckRule& rule = rules[number];
     if (rule.isPrivate != 0) continue;
     if (!Match(rule.text, record.root, output, false)) continue;
     // A word whose pattern is decided already takes only rules that agree with it.
     if (record.pattern != 0 && rule.resultType != 0 && rule.resultType != record.pattern) {
       continue;
     }
+    const std::string root = record.root;
     ApplyRule(rule, record, output);
     if (rule.resultType > 0) break;
+    if (record.root != root) {
+      // The rule rewrote the word ("zurück" taken off): the rules after it meet the new word.
+      m_transducer.Candidates(m_checkIndex, record.root, m_checkCandidates);
+      next = static_cast<std::size_t>(
+                 std::upper_bound(m_checkCandidates.begin(), m_checkCandidates.end(), number) -
+                 m_checkCandidates.begin()) -
+             1;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <ostream>
 #include <random>
@@ -457,6 +459,110 @@ TEST(Transducer, RuleEndingDecidesAsMatchingWould) {
   // "(" left open before the rewrite closes on its ")": the tail is no ending of its own.
   EXPECT_TRUE(transducer.Match("a(b(c:d)", "ab(c", output));
   EXPECT_EQ(output, "ad");
+}
+
+// Random lists of patterns that begin and end as check rules do: every pattern the index
+// leaves out must fail on the input without running out of steps, so trying only the
+// candidates, in their order, gives the answers trying every pattern gives.
+void ExpectIndexLeavesOutOnlyFailures(const std::vector<std::string>& groups,
+                                      std::size_t budget, std::uint32_t seed) {
+  const std::u32string_view letters = U"abñ[]():*?";
+  const std::u32string_view inputLetters = U"abñ";
+  const std::vector<std::u32string> references = {U"[V]", U"[(E)]", U"[W]", U"[P]"};
+  std::mt19937 random(seed);
+  const auto plain = [&](int most) {
+    std::u32string text;
+    for (int n = static_cast<int>(random() % most); n > 0; --n) {
+      text += inputLetters[random() % inputLetters.size()];
+    }
+    return text;
+  };
+  TTransducer transducer;
+  transducer.SetGroups(groups);
+  transducer.SetStepBudget(budget);
+  std::size_t leftOut = 0;
+  for (int list = 0; list < 200; ++list) {
+    std::vector<std::string> patterns;
+    for (int i = 0; i < 30; ++i) {
+      std::u32string pattern = plain(3);
+      if (random() % 2 == 0) pattern += U"(" + plain(4) + (random() % 4 ? U":" : U"") + plain(2) + U")";
+      for (int n = static_cast<int>(random() % 6); n > 0; --n) {
+        if (random() % 4 == 0) {
+          pattern += references[random() % references.size()];
+        } else {
+          pattern += letters[random() % letters.size()];
+        }
+      }
+      if (random() % 3 != 0) pattern += U"(" + plain(3) + U":" + plain(2) + U")";
+      pattern += plain(3);
+      patterns.push_back(nls::ToUtf8(pattern));
+    }
+    TTransducer::TPatternIndex index;
+    transducer.IndexPatterns(patterns, index);
+    ASSERT_EQ(index.Size(), patterns.size());
+    for (int word = 0; word < 20; ++word) {
+      const std::string input = nls::ToUtf8(plain(word % 2 == 0 ? 6 : 24));
+      std::vector<std::uint32_t> candidates;
+      transducer.Candidates(index, input, candidates);
+      ASSERT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
+      ASSERT_EQ(std::adjacent_find(candidates.begin(), candidates.end()), candidates.end());
+      std::size_t next = 0;
+      for (std::uint32_t i = 0; i < patterns.size(); ++i) {
+        if (next < candidates.size() && candidates[next] == i) {
+          ++next;
+          continue;
+        }
+        ++leftOut;
+        std::string output;
+        ASSERT_FALSE(transducer.Match(patterns[i], input, output))
+            << patterns[i] << " on " << input;
+        ASSERT_FALSE(transducer.BudgetExhausted()) << patterns[i] << " on " << input;
+      }
+      ASSERT_EQ(next, candidates.size());
+    }
+  }
+  EXPECT_GT(leftOut, 10000u);  // the index does leave patterns out
+}
+
+TEST(Transducer, PatternIndexLeavesOutOnlyFailures) {
+  const std::vector<std::string> plain = {"[V]\ta,ñ,b", "[E]\ta:x,ab:y,ñ:", "[W]\tab,b",
+                                          "[P]\t*a,b"};
+  ExpectIndexLeavesOutOnlyFailures(plain, TTransducer::kDefaultStepBudget, 3);
+  // A small budget: longer words may run out of steps, and are tried whatever they end with.
+  ExpectIndexLeavesOutOnlyFailures(plain, 60, 5);
+  ExpectIndexLeavesOutOnlyFailures(plain, 200, 7);
+  ExpectIndexLeavesOutOnlyFailures(plain, 6, 9);
+  // Members that open brackets: no ending is known, only beginnings.
+  const std::vector<std::string> open = {"[V]\ta,ñ,b", "[E]\t(a:", "[W]\ta)b,a", "[P]\t["};
+  ExpectIndexLeavesOutOnlyFailures(open, TTransducer::kDefaultStepBudget, 13);
+}
+
+TEST(Transducer, PatternIndexByBeginningAndEnding) {
+  TTransducer transducer;
+  transducer.SetGroups({"[Z]\tver,ab,", "[ON]\ts,t"});
+  const std::vector<std::string> rules = {"*",         "(zurück:)[ON]??*", "*(en:)",
+                                          "[Z]ess(en:)", "rat(en:)",        "*(eln:el)"};
+  TTransducer::TPatternIndex index;
+  transducer.IndexPatterns(rules, index);
+  std::vector<std::uint32_t> candidates;
+  transducer.Candidates(index, "vergessen", candidates);
+  EXPECT_EQ(candidates, (std::vector<std::uint32_t>{0, 2, 3}));
+  transducer.Candidates(index, "zurückstellen", candidates);
+  EXPECT_EQ(candidates, (std::vector<std::uint32_t>{0, 1, 2}));
+  transducer.Candidates(index, "raten", candidates);
+  EXPECT_EQ(candidates, (std::vector<std::uint32_t>{0, 2, 4}));
+  transducer.Candidates(index, "", candidates);
+  EXPECT_EQ(candidates, (std::vector<std::uint32_t>{0}));
+  // New groups make the index stale: every pattern is a candidate until it is made again.
+  transducer.SetGroups({"[Z]\tver"});
+  EXPECT_FALSE(transducer.IsCurrent(index));
+  transducer.Candidates(index, "raten", candidates);
+  EXPECT_EQ(candidates, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+  transducer.SetStepBudget(100);
+  transducer.IndexPatterns(rules, index);
+  EXPECT_TRUE(transducer.IsCurrent(index));
+  const TTransducer copy(transducer);
+  EXPECT_TRUE(copy.IsCurrent(index));
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"UnlistedByEnding", "hablar", 1, false, "habl", {}, "habl|1/"},
         // A rule without result type rewrites the root; later rules see the new root.
         LookupCase{"RootRewrittenFirst", "unhablar", 1, false, "habl", {{"#p", "pre"}}, "habl|1/"},
+        // The rewritten root meets a rule its first spelling could not have matched.
+        LookupCase{"RuleOnlyForRewrittenRoot", "unhopar", 3, false, "hop", {{"#p", "pre"}},
+                   "hop|3/"},
+        LookupCase{"RuleForRootAsGiven", "hopar", 3, false, "hop", {}, "hop|3/"},
         LookupCase{"ListedAgreeingRule", "comer", 2, true, "com", {}, "com|2/"},
         // Pattern 2 skips the matching rules of result type 1; the one without type applies.
         LookupCase{"ListedDisagreeingRulesSkipped",
@@ -75,6 +79,21 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NoNumberBeforeAt", "x@ser", 2, false, "x@s", {}, "x@s|2/"},
         LookupCase{"NoRuleGivesAPattern", "xyz", 0, false, "xyz", {{"#z", "late"}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The check rules a word tries are those of the group selected now, however often it changes.
+TEST(XmlLookupState, CheckRulesFollowTheSelectedGroup) {
+  TXMLVerb reader;
+  reader.OpenFile(XmlFixture("lookup.xml"));
+  for (int round = 0; round < 2; ++round) {
+    bool found = true;
+    reader.SelectLanguage("Lookish", "verbs");
+    EXPECT_EQ(reader.SetVerb("unhopar", -1, found), 3);
+    EXPECT_EQ(reader.Record().root, "hop");
+    reader.SelectLanguage("Prep", "verbs");
+    EXPECT_EQ(reader.SetVerb("unhopar", -1, found), 1);
+    EXPECT_EQ(reader.Record().root, "unhop1r");  // preprocessed: "a" is written "1"
+  }
+}
 
 TEST(XmlLookupState, ChooserDecidesBetweenHomonyms) {
   TXMLVerb reader;
