@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -582,8 +582,8 @@ int RunConjugate(const Arguments& args, Context& context) {
   if (colorValue && format != Format::kText) {
     throw UsageError("option '--color' goes with '--format text'");
   }
-  const bool color = UseColor(ParseColorMode(colorValue), context.outIsTerminal,
-                              std::getenv("NO_COLOR"));
+  const bool color =
+      UseColor(ParseColorMode(colorValue), context.outIsTerminal, std::getenv("NO_COLOR"));
   const int partOfSpeech = PartOfSpeechOption(args.Value("--pos"));
 
   std::ifstream wordFile;
@@ -608,7 +608,8 @@ int RunConjugate(const Arguments& args, Context& context) {
                   CheckPartOfSpeech(language, partOfSpeech)};
   const Dispatch activeWord = language.Get("ActiveWord");
   const Needs needs = NeedsOf(format);
-  const std::unique_ptr<Writer> writer = MakeWriter(format, context.out, std::move(heading), context.flushEachResult, withHtml, color);
+  const std::unique_ptr<Writer> writer =
+      MakeWriter(format, context.out, std::move(heading), context.flushEachResult, withHtml, color);
   auto* const jsonWriter = dynamic_cast<JsonWriter*>(writer.get());
 
   bool failed = false;

@@ -59,7 +59,8 @@ CellMarks CellMarksOf(std::string_view cellHtml) {
        at = cellHtml.find(kSpanOpen, at)) {
     at += kSpanOpen.size();
     const std::size_t end = cellHtml.find('>', at);
-    const std::string_view name = cellHtml.substr(at, end == std::string_view::npos ? end : end - at);
+    const std::string_view name =
+        cellHtml.substr(at, end == std::string_view::npos ? end : end - at);
     FormMark mark = FormMark::kNormal;
     for (std::size_t code = 0; code < kMarkNames.size(); ++code) {
       if (kMarkNames[code] == name) mark = static_cast<FormMark>(code);
@@ -110,8 +111,7 @@ ColorMode ParseColorMode(const std::optional<std::string>& value) {
   if (!value || *value == "auto") return ColorMode::kAuto;
   if (*value == "always") return ColorMode::kAlways;
   if (*value == "never") return ColorMode::kNever;
-  throw UsageError("option '--color' takes auto, always or never, not '" + ShownText(*value) +
-                   "'");
+  throw UsageError("option '--color' takes auto, always or never, not '" + ShownText(*value) + "'");
 }
 
 bool UseColor(ColorMode mode, bool terminal, const char* noColor) {
@@ -173,11 +173,10 @@ void MarkedTables::Append(std::string& out, const TextRows& rows, const MarkRows
   };
   if (m_color) {
     // Colours take no room on screen: the table is laid out on the plain text.
-    AppendTable(out, rows, indent,
-                [&](std::size_t r, std::size_t c, const std::string& text) {
-                  const CellMarks* cellMarks = marksOf(r, c);
-                  return cellMarks == nullptr ? text : Shown(text, *cellMarks, true);
-                });
+    AppendTable(out, rows, indent, [&](std::size_t r, std::size_t c, const std::string& text) {
+      const CellMarks* cellMarks = marksOf(r, c);
+      return cellMarks == nullptr ? text : Shown(text, *cellMarks, true);
+    });
     return;
   }
   TextRows signed_ = rows;

@@ -20,7 +20,7 @@ namespace flexel::cli {
 // The engine's classes of a form, in the order of its marker codes.
 enum class FormMark { kNormal, kOrto, kIrregular, kArchaic, kNotUsed, kPronoun };
 
-using CellMarks = std::vector<FormMark>;             // one per alternative of a cell
+using CellMarks = std::vector<FormMark>;               // one per alternative of a cell
 using MarkRows = std::vector<std::vector<CellMarks>>;  // parallel to a tense's rows
 
 // The engine's class name: "normal", "orto", "irregular", "archaic", "notused", "pronoun".

@@ -79,8 +79,7 @@ NearestWordFinder::NearestWordFinder(std::vector<std::string> listed)
   }
 }
 
-std::vector<std::string> NearestWordFinder::Find(const std::string& word,
-                                                 std::size_t limit) const {
+std::vector<std::string> NearestWordFinder::Find(const std::string& word, std::size_t limit) const {
   const std::u32string letters = nls::SearchLetters(word);
   const std::size_t bound = std::clamp<std::size_t>(letters.size() / 3, 1, 3);
   const LetterCounts counts = CountLetters(letters);
@@ -88,8 +87,8 @@ std::vector<std::string> NearestWordFinder::Find(const std::string& word,
   for (std::size_t n = 0; n < m_listed.size(); ++n) {
     const std::u32string& other = m_letters[n];
     // Lengths further apart than the bound are that many edits at least.
-    const std::size_t gap =
-        other.size() > letters.size() ? other.size() - letters.size() : letters.size() - other.size();
+    const std::size_t gap = other.size() > letters.size() ? other.size() - letters.size()
+                                                          : letters.size() - other.size();
     if (gap > bound) continue;
     if (letters.size() < 255 && other.size() < 255 && !CountsWithin(counts, m_counts[n], bound)) {
       continue;

@@ -22,8 +22,7 @@ namespace flexel::cli {
 class NearestWordFinder {
  public:
   explicit NearestWordFinder(std::vector<std::string> listed);
-  [[nodiscard]] std::vector<std::string> Find(const std::string& word,
-                                              std::size_t limit = 3) const;
+  [[nodiscard]] std::vector<std::string> Find(const std::string& word, std::size_t limit = 3) const;
 
   // Letters counted into 64 buckets (capped at 255).
   using LetterCounts = std::array<std::uint8_t, 64>;

@@ -1002,8 +1002,7 @@ void TTransducer::IndexPatterns(const std::vector<std::string>& patterns, TPatte
   }
   std::stable_sort(index.m_byMaxLength.begin(), index.m_byMaxLength.end(),
                    [&index](std::uint32_t a, std::uint32_t b) {
-                     return index.m_entries[a].endingMaxLength <
-                            index.m_entries[b].endingMaxLength;
+                     return index.m_entries[a].endingMaxLength < index.m_entries[b].endingMaxLength;
                    });
 }
 

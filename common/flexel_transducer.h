@@ -45,7 +45,7 @@ class TTransducer {
     };
     std::uint64_t m_generation = 0;
     std::vector<Entry> m_entries;
-    std::vector<Node> m_nodes;                // reversed endings; node 0 is the root
+    std::vector<Node> m_nodes;                   // reversed endings; node 0 is the root
     std::vector<std::uint32_t> m_withoutEnding;  // ascending
     std::vector<std::uint32_t> m_byMaxLength;    // patterns with an ending, by endingMaxLength
   };

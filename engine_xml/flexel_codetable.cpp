@@ -132,7 +132,6 @@ std::size_t ReferenceLength(std::string_view rest, TRunStep::Piece& piece) {
   return close + 2;
 }
 
-
 }  // namespace
 
 // The target's pieces as the one-pass expansion reads them; false when it holds anything else
@@ -150,7 +149,8 @@ bool CutRunTarget(std::string_view text, std::vector<TRunStep::Piece>& pieces) {
     } else if (rest.starts_with(kTab) && !rest.substr(kTab.size() - 1).starts_with(kRoot)) {
       pieces.push_back({TRunStep::PieceKind::kTab, {}, {}});
       pos = at + kTab.size();
-    } else if (TRunStep::Piece reference{}; const std::size_t length = ReferenceLength(rest, reference)) {
+    } else if (TRunStep::Piece reference{};
+               const std::size_t length = ReferenceLength(rest, reference)) {
       pieces.push_back(reference);
       pos = at + length;
     } else {
@@ -174,7 +174,8 @@ const std::vector<TRunStep>& TCodeTable::RunSteps(int pattern, int tense) const 
       step.source = record->Source();
       step.target = record->Target();
       step.rootTransducer = step.letter == 'T' && step.source.starts_with("%root%");
-      if (step.letter == 'A' || step.letter == 'C') step.targetCut = CutRunTarget(step.target, step.pieces);
+      if (step.letter == 'A' || step.letter == 'C')
+        step.targetCut = CutRunTarget(step.target, step.pieces);
     }
     found = m_runSteps.emplace(key, std::move(steps)).first;
   }

@@ -171,8 +171,7 @@ class TXMLVerb {
     std::shared_ptr<const CrossItems> items;  // looked up at the first reference
   };
   [[nodiscard]] std::shared_ptr<const CrossItems> CrossItemsOf(const std::string& groupName);
-  [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string_view inner,
-                                           int slot);
+  [[nodiscard]] std::string CrossReference(CrossMarker& target, std::string_view inner, int slot);
   [[nodiscard]] std::string LookUpReference(CrossMarker& target, std::string inner, int slot);
   // Expand in one pass over text of plain text, "%root%", "%tab%" and references whose
   // brackets hold no macro; nothing where the order of the replacements could show.

@@ -454,8 +454,8 @@ std::optional<std::string> TXMLVerb::ExpandInOnePass(std::string_view text, int 
   const std::string& root = m_record.root;
   // A root that could join a "%" before it into another macro, or a bracket into a reference,
   // is left to the replacements one after the other.
-  if (!m_language || root.find_first_of("%()[]") != std::string::npos ||
-      root.starts_with("root") || root.starts_with("tab")) {
+  if (!m_language || root.find_first_of("%()[]") != std::string::npos || root.starts_with("root") ||
+      root.starts_with("tab")) {
     return std::nullopt;
   }
   std::string out;
@@ -463,8 +463,7 @@ std::optional<std::string> TXMLVerb::ExpandInOnePass(std::string_view text, int 
   int references = 0;
   std::size_t pos = 0;
   try {
-    for (std::size_t at = text.find('%'); at != std::string_view::npos;
-         at = text.find('%', pos)) {
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', pos)) {
       out.append(text, pos, at - pos);
       const std::string_view rest = text.substr(at);
       if (rest.starts_with(kRoot)) {

@@ -530,8 +530,8 @@ TEST_F(EngineCommandsTest, ConjugateColorOptionIsChecked) {
       << bad.err;
   const CliResult json = Run({"conjugate", kMarks, "--format", "json", "--color", "never", "x"});
   EXPECT_EQ(json.exitCode, 2);
-  EXPECT_TRUE(json.err.starts_with(
-      "flexel conjugate: option '--color' goes with '--format text' (usage:"))
+  EXPECT_TRUE(
+      json.err.starts_with("flexel conjugate: option '--color' goes with '--format text' (usage:"))
       << json.err;
 }
 
@@ -542,12 +542,12 @@ TEST_F(EngineCommandsTest, ConjugateJsonCarriesEachCellsMarks) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const nlohmann::json word = nlohmann::json::parse(result.out);
   const nlohmann::json& tense = word["inflections"][0]["tenses"][0];
-  EXPECT_EQ(tense["rows"], nlohmann::json::parse(
-                               R"([["I","hablo"],["you","hablás"],["he","fue; habla"],)"
-                               R"(["we","hablamos"]])"));
-  EXPECT_EQ(tense["marks"], nlohmann::json::parse(
-                                R"([["pronoun","normal"],["pronoun","orto"],)"
-                                R"(["pronoun","irregular; archaic"],["pronoun","notused"]])"));
+  EXPECT_EQ(tense["rows"],
+            nlohmann::json::parse(R"([["I","hablo"],["you","hablás"],["he","fue; habla"],)"
+                                  R"(["we","hablamos"]])"));
+  EXPECT_EQ(tense["marks"],
+            nlohmann::json::parse(R"([["pronoun","normal"],["pronoun","orto"],)"
+                                  R"(["pronoun","irregular; archaic"],["pronoun","notused"]])"));
 }
 
 #ifdef FLEXEL_LEXORO5VLX_PLUGIN

@@ -29,9 +29,9 @@ TEST(FormMarksTest, ColourOnlyWhereWanted) {
     bool color;
   };
   const Case cases[] = {
-      {ColorMode::kAuto, true, nullptr, true},    {ColorMode::kAuto, true, "", true},
-      {ColorMode::kAuto, true, "1", false},       {ColorMode::kAuto, false, nullptr, false},
-      {ColorMode::kAlways, false, "1", true},     {ColorMode::kNever, true, nullptr, false},
+      {ColorMode::kAuto, true, nullptr, true}, {ColorMode::kAuto, true, "", true},
+      {ColorMode::kAuto, true, "1", false},    {ColorMode::kAuto, false, nullptr, false},
+      {ColorMode::kAlways, false, "1", true},  {ColorMode::kNever, true, nullptr, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UseColor(c.mode, c.terminal, c.noColor), c.color)

@@ -464,8 +464,8 @@ TEST(Transducer, RuleEndingDecidesAsMatchingWould) {
 // Random lists of patterns that begin and end as check rules do: every pattern the index
 // leaves out must fail on the input without running out of steps, so trying only the
 // candidates, in their order, gives the answers trying every pattern gives.
-void ExpectIndexLeavesOutOnlyFailures(const std::vector<std::string>& groups,
-                                      std::size_t budget, std::uint32_t seed) {
+void ExpectIndexLeavesOutOnlyFailures(const std::vector<std::string>& groups, std::size_t budget,
+                                      std::uint32_t seed) {
   const std::u32string_view letters = U"abñ[]():*?";
   const std::u32string_view inputLetters = U"abñ";
   const std::vector<std::u32string> references = {U"[V]", U"[(E)]", U"[W]", U"[P]"};
@@ -485,7 +485,8 @@ void ExpectIndexLeavesOutOnlyFailures(const std::vector<std::string>& groups,
     std::vector<std::string> patterns;
     for (int i = 0; i < 30; ++i) {
       std::u32string pattern = plain(3);
-      if (random() % 2 == 0) pattern += U"(" + plain(4) + (random() % 4 ? U":" : U"") + plain(2) + U")";
+      if (random() % 2 == 0)
+        pattern += U"(" + plain(4) + (random() % 4 ? U":" : U"") + plain(2) + U")";
       for (int n = static_cast<int>(random() % 6); n > 0; --n) {
         if (random() % 4 == 0) {
           pattern += references[random() % references.size()];
@@ -540,8 +541,8 @@ TEST(Transducer, PatternIndexLeavesOutOnlyFailures) {
 TEST(Transducer, PatternIndexByBeginningAndEnding) {
   TTransducer transducer;
   transducer.SetGroups({"[Z]\tver,ab,", "[ON]\ts,t"});
-  const std::vector<std::string> rules = {"*",         "(zurück:)[ON]??*", "*(en:)",
-                                          "[Z]ess(en:)", "rat(en:)",        "*(eln:el)"};
+  const std::vector<std::string> rules = {"*",           "(zurück:)[ON]??*", "*(en:)",
+                                          "[Z]ess(en:)", "rat(en:)",         "*(eln:el)"};
   TTransducer::TPatternIndex index;
   transducer.IndexPatterns(rules, index);
   std::vector<std::uint32_t> candidates;

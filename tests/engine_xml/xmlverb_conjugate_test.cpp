@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A rule without result type rewrites the root; later rules see the new root.
         LookupCase{"RootRewrittenFirst", "unhablar", 1, false, "habl", {{"#p", "pre"}}, "habl|1/"},
         // The rewritten root meets a rule its first spelling could not have matched.
-        LookupCase{"RuleOnlyForRewrittenRoot", "unhopar", 3, false, "hop", {{"#p", "pre"}},
-                   "hop|3/"},
+        LookupCase{
+            "RuleOnlyForRewrittenRoot", "unhopar", 3, false, "hop", {{"#p", "pre"}}, "hop|3/"},
         LookupCase{"RuleForRootAsGiven", "hopar", 3, false, "hop", {}, "hop|3/"},
         LookupCase{"ListedAgreeingRule", "comer", 2, true, "com", {}, "com|2/"},
         // Pattern 2 skips the matching rules of result type 1; the one without type applies.
@@ -313,11 +313,12 @@ TEST(XmlExpand, OnePassAgreesWithStepByStep) {
   TXMLVerb reader;
   reader.OpenFile(XmlFixture("macros.xml"));
   reader.SelectLanguage("Macro", "verbs");
-  const char* const roots[] = {"sing", "root", "rootx", "tab", "ta", "b", "x)", "ro", "i", "1",
-                               "ot", "participles", "a[1]"};
-  const char* const tokens[] = {"%root%", "%tab%", "%participles(", "%verbs(", "%", "(", ")",
-                                ",", "i", "1", "2*5", "10", "root", "tab", "x", "#a", "[2]",
-                                "%root[1]%", "%%", "\t", "ta", "b%", "IF(1,1,2)", "20"};
+  const char* const roots[] = {"sing", "root", "rootx", "tab", "ta",          "b",   "x)",
+                               "ro",   "i",    "1",     "ot",  "participles", "a[1]"};
+  const char* const tokens[] = {
+      "%root%", "%tab%", "%participles(", "%verbs(", "%", "(",  ")",   ",",         "i",  "1",
+      "2*5",    "10",    "root",          "tab",     "x", "#a", "[2]", "%root[1]%", "%%", "\t",
+      "ta",     "b%",    "IF(1,1,2)",     "20"};
   std::mt19937 random(20240611);
   int roots_used = 0;
   int agreed = 0;
@@ -371,7 +372,8 @@ TEST(XmlExpand, OnePassAgreesWithStepByStep) {
         continue;
       }
       ++joined;
-      ASSERT_EQ(form, reader.ExpandStepByStep("x" + text, slot)) << "root " << root << ", text " << text;
+      ASSERT_EQ(form, reader.ExpandStepByStep("x" + text, slot))
+          << "root " << root << ", text " << text;
     }
   }
   EXPECT_GT(cut, 1000);
