@@ -451,7 +451,10 @@ TMorpho::Index& TMorpho::IndexFor(int languageIndex, int partOfSpeech) {
           if (++words == 17 && !built.postings.empty()) {
             built.postings.reserve(built.postings.size() / 16 * itemCount * 5 / 4);
           }
-          for (const auto& [position, forms] : entry.tenses) {
+          for (const auto& tense : entry.tenses) {
+            // Named, not a structured binding: the lambda below captures it.
+            const auto position = tense.first;
+            const auto& forms = tense.second;
             const std::uint64_t tenseBit = std::uint64_t{1} << std::min<int>(position, 63);
             detail::ForEachForm(forms, built.rendering, [&](int slot, std::string_view form) {
               if (slot > UINT16_MAX) return;
@@ -707,8 +710,9 @@ std::vector<TGuess> TMorpho::Analyze(int languageIndex, int partOfSpeech,
     int least = 0;
     if (!search.found.empty()) {
       for (const auto& [score, word] : candidates) {
-        const bool found = std::any_of(search.found.begin(), search.found.end(),
-                                       [&](const Found& entry) { return entry.text == word; });
+        const bool found =
+            std::any_of(search.found.begin(), search.found.end(),
+                        [&word = word](const Found& entry) { return entry.text == word; });
         if (found) {
           least = std::max(least, score + 1);
           break;
