@@ -31,7 +31,7 @@ set(languages_grammar_classes
     de-reflexive it-riflessivi es-reflexivos hi-stems
     ru-imperative ko-rieul la-conjugations pt-verbs
     zh-characters hi-gender impersonal ko-irregular ru-classes en-modals it-forti
-    added-auxiliaries fr-en it-gliere it-unlisted de-unlisted fr-unlisted de-senses ko-ieung)
+    added-auxiliaries fr-en it-gliere it-unlisted de-unlisted fr-unlisted de-senses ko-ieung hi-script)
 foreach(class ${languages_grammar_classes})
   add_test(NAME languages_grammar_${class}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/languages/check_grammar.py

@@ -157,6 +157,16 @@ table += [('M', '0902', True), ('~', '0901', True)]
 # an inherent a followed by ii is not the sign ai: gaii is गई, not गैइ
 table += [('{e}aii', '0908', False)]
 L.ime = (None, table)
+# Devanagari typed by the user becomes the transcription before lookup (आना is aanaa): a
+# consonant carries its inherent a unless a vowel sign or the virama follows it.
+letter = lambda code: chr(int(code, 16))
+L.preprocess = []
+for src, val in C:
+    L.preprocess.append((letter(val) + letter(VIRAMA), src))
+    L.preprocess += [(letter(val) + letter(sign), src + vowel) for vowel, sign in SIGN if sign]
+    L.preprocess.append((letter(val), src + 'a'))
+L.preprocess += [(letter(val), src) for src, val in V]
+L.preprocess += [(letter('0902'), 'M'), (letter('0901'), '~')]
 
 if __name__ == '__main__':
     sys.stdout.write(L.xml())
