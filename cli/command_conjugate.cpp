@@ -626,7 +626,8 @@ int RunConjugate(const Arguments& args, Context& context) {
       writer->Failure(word, fault);
       return;
     }
-    if (word.find_first_of(" \u00a0") != std::string::npos) {
+    // The no-break space is its two bytes: its last byte alone ends letters too (习, ठ).
+    if (word.find(' ') != std::string::npos || word.find("\u00a0") != std::string::npos) {
       context.err << "flexel conjugate: warning: '" << ShownText(word)
                   << "' holds a blank and is conjugated as one word; give each word as its own "
                      "argument or line\n";

@@ -118,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "flexel: unknown command '" + std::string(80, 'x') + "…' (usage:",
                   ""}));
 
+TEST_F(UserInputTest, OnlyRealBlanksAreWarnedOf) {
+  // 学习 and बैठना end letters in the byte the no-break space ends with; they hold no blank.
+  for (const std::string word : {"\u5b66\u4e60", "\u092c\u0948\u0920\u0928\u093e"}) {
+    const CliResult result = Run({"conjugate", kTiny, word});
+    EXPECT_EQ(result.err.find("holds a blank"), std::string::npos) << result.err;
+  }
+  const CliResult spaced = Run({"conjugate", kTiny, "hablar\u00a0cantar"});
+  EXPECT_NE(spaced.err.find("holds a blank"), std::string::npos) << spaced.err;
+}
+
 TEST_F(UserInputTest, ByteOrderMarkIsNoPartOfTheFirstWord) {
   const CliResult listed =
       Run({"conjugate", kTiny, "--format", "json", "--words-from", kData + "words_bom.txt"});
