@@ -4,97 +4,22 @@
 // of unlisted words found through the rules.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/xml_bench_language.h"
 #include "engine_xml/flexel_conjugator.h"
 
 namespace {
 
-constexpr int kTenses = 20;
-constexpr int kForms = 6;
+using flexel::bench::kForms;
+using flexel::bench::kTenses;
+using flexel::bench::WordStem;
 constexpr int kWords = 20000;
 
-std::string WordStem(int i) {
-  std::string stem;
-  for (int n = i + 26 * 26; n > 0; n /= 26) stem += static_cast<char>('a' + n % 26);
-  return stem;
-}
-
-// Two patterns (-ar and -er verbs) with pronouns, endings, a stem change and a root transducer
-// in every tense, like a real language file.
-std::string GenerateLanguage() {
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages><language>"
-      "<info><name>Bench</name><code>ben</code></info><words>"
-      "<groups><group id=\"[V]\">a,e,i,o,u</group></groups>"
-      "<verbs published=\"yes\"><tenses>";
-  for (int t = 1; t <= kTenses; ++t) {
-    xml += "<item id=\"" + std::to_string(t) + "\" forms=\"" + std::to_string(kForms) +
-           "\" indent=\"1\">Tense " + std::to_string(t) + "</item>";
-  }
-  xml +=
-      "</tenses><rules><check>"
-      "<rule id=\"1\" resulttype=\"1\" replace=\"1\">*{ar:}</rule>"
-      "<rule id=\"2\" resulttype=\"2\" replace=\"1\">*{er:}</rule>"
-      "</check></rules><code>";
-  for (int pattern = 1; pattern <= 2; ++pattern) {
-    for (int t = 1; t <= kTenses; ++t) {
-      auto record = [&](const std::string& mask, const std::string& command,
-                        const std::string& text) {
-        xml += "<item type=\"" + std::to_string(pattern) + "\" tense=\"" + std::to_string(t) +
-               "\" mask=\"" + mask + "\" command=\"" + command + "\">" + text + "</item>";
-      };
-      for (int s = 1; s <= kForms; ++s) {
-        std::string mask(kForms, '0');
-        mask[s - 1] = '1';
-        record(mask, "add", "p" + std::to_string(s) + "%tab%%root%");
-      }
-      for (int s = 1; s <= kForms; ++s) {
-        std::string mask(s, '0');
-        mask[s - 1] = '1';
-        // Each tense its own endings, as in a real language: a form is found in one tense.
-        record(mask, "add",
-               (pattern == 1 ? "a" : "e") + std::string(1, static_cast<char>('a' + t)) +
-                   std::string(s % 3 + 1, 'o') + "*");
-      }
-      record("010010", "replace", "o&gt;u");
-      record("100000", "roottransducer", "*[V]{r:rr}|*");
-      record("", "add", ";%root[1]%+");
-    }
-  }
-  xml += "</code><items>";
-  for (int i = 0; i < kWords; ++i) {
-    const bool ar = i % 2 == 0;
-    xml += "<item type=\"" + std::string(ar ? "1" : "2") + "\">" + WordStem(i) +
-           (ar ? "ar" : "er") + "</item>";
-  }
-  xml += "</items></verbs></words></language></languages>\n";
-  return xml;
-}
-
-class LanguageFile {
- public:
-  LanguageFile() {
-    m_path = (std::filesystem::temp_directory_path() /
-              ("flexel_morphology_bench_" + std::to_string(::getpid()) + ".xml"))
-                 .string();
-    std::ofstream(m_path) << GenerateLanguage();
-  }
-  ~LanguageFile() { std::filesystem::remove(m_path); }
-  const std::string& path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
-
-std::unique_ptr<flexel::xml::TConjugator> OpenLanguage(const LanguageFile& file) {
+std::unique_ptr<flexel::xml::TConjugator> OpenLanguage(const flexel::bench::LanguageFile& file) {
   auto conjugator = std::make_unique<flexel::xml::TConjugator>("/nonexistent/Lexoro5xml/");
   conjugator->OpenLanguageFile(file.path());
   conjugator->SelectLanguage(0);
@@ -119,7 +44,7 @@ std::vector<std::string> SomeForms(flexel::xml::TConjugator& conjugator, int cou
 }
 
 void BM_BuildIndex20000Words(benchmark::State& state) {
-  LanguageFile file;
+  const flexel::bench::LanguageFile file("flexel_morphology_bench", kWords, true);
   std::size_t forms = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -140,7 +65,7 @@ void BM_BuildIndex20000Words(benchmark::State& state) {
 
 // What the index build cannot go below: every tense of every word conjugated by the reader.
 void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
-  LanguageFile file;
+  const flexel::bench::LanguageFile file("flexel_morphology_bench", kWords, true);
   auto conjugator = OpenLanguage(file);
   flexel::xml::TXMLVerb& reader = conjugator->Reader();
   const std::vector<flexel::xml::TItem>& items = reader.Group().Items();
@@ -157,7 +82,7 @@ void BM_ConjugateEveryTenseOf20000Words(benchmark::State& state) {
 }
 
 void Analyze(benchmark::State& state, bool unlisted, int count) {
-  LanguageFile file;
+  const flexel::bench::LanguageFile file("flexel_morphology_bench", kWords, true);
   auto conjugator = OpenLanguage(file);
   auto& morpho = static_cast<flexel::xml::TMorpho&>(conjugator->Morphology());
   (void)morpho.BuildIndex(0, 0);
